@@ -1,0 +1,109 @@
+#include "frame_loop.h"
+
+#include "ball_motion.h"
+#include "capsules.h"
+#include "draw_frame.h"
+#include "game_state.h"
+#include "lasers.h"
+#include "level_files.h"
+#include "paddle.h"
+#include "sound_cues.h"
+
+namespace {
+
+void measureTime() {
+    std::int32_t now = clockMillis();
+    // The difference in 32-bit arithmetic survives the clock's wrap.
+    auto elapsed = static_cast<std::int32_t>(static_cast<std::uint32_t>(now) -
+                                             static_cast<std::uint32_t>(lastMillis));
+    deltaTime = static_cast<float>(elapsed) / 1000;
+    lastMillis = now;
+}
+
+void serveCountdown() {
+    startDelay = startDelay - deltaTime;
+    if (startDelay <= 0)
+        startDelay = 0;
+}
+
+void exitCountdown() {
+    escapeTimer = escapeTimer - deltaTime;
+    if (escapeTimer <= 0) {
+        escapeTimer = 0;
+        level = level + 1;
+        loadLevel(level);
+    }
+}
+
+void deathCountdown() {
+    deathTimer = deathTimer - deltaTime;
+    if (deathTimer > 0)
+        return;
+    lives = lives - 1;
+    if (lives < 0)
+        endProgram(); // the game is over: no further frame
+    deathTimer = 0;
+    cueLevelStart();
+    startDelay = serveDelaySeconds;
+    serveBall(); // rides on the paddle where it stands
+}
+
+void headStep() {
+    if (startDelay > 0)
+        serveCountdown();
+    else if (escapeTimer > 0)
+        exitCountdown();
+    else if (deathTimer > 0)
+        deathCountdown();
+    else
+        updatePaddle();
+}
+
+void nextLevelIfCleared() {
+    if (blocksLeft != 0)
+        return;
+    balls.clear();
+    powerUps.clear();
+    lasers.clear();
+    level = level + 1;
+    skipOpen = 0;
+    escapeTimer = 0; // a level cleared during an exit run is played, not skipped unseen
+    loadLevel(level);
+}
+
+void deathPauseIfBallLost() {
+    if (balls.count() != 0 || deathTimer != 0 || escapeTimer != 0)
+        return;
+    cueDeath();
+    deathTimer = deathDelaySeconds;
+    lasers.clear();
+    powerUps.clear();
+    powers = 0;
+    paddleWidth = normalPaddleWidth;
+    enlargeTimer = 0; // the new serve starts with a 64-pixel paddle that stays so
+    // skipOpen stays: an open exit outlives the lost ball
+}
+
+} // namespace
+
+void runFrame() {
+    measureTime();
+    clearScreen();
+    headStep();
+    growPaddle();
+    coolLaser();
+    updateBalls();
+    nextLevelIfCleared(); // before the lost-ball test, which then sees the new serve
+    deathPauseIfBallLost();
+    updatePowerUps();
+    updateLasers();
+    drawFrame();
+    presentFrame(-1);
+}
+
+bool runFrameUnlessEscape() {
+    if (keyHit(escapeKey))
+        return false;
+    runFrame();
+    return true;
+}

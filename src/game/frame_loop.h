@@ -1,0 +1,13 @@
+// The frame loop. The phase is read off three timers, in this order:
+// serve pause (startDelay > 0), exit run (escapeTimer > 0), death pause
+// (deathTimer > 0), else play.
+#pragma once
+
+// Asks for Escape first; false when it was pressed (the loop ends before
+// the frame), else runs one frame and returns true.
+bool runFrameUnlessEscape();
+
+// One whole frame: time step, clear, head step of the phase, paddle growth,
+// laser cooldown, balls, level cleared, ball lost, capsules, bolts, drawing,
+// paced present.
+void runFrame();

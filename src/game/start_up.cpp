@@ -1,0 +1,77 @@
+#include "start_up.h"
+
+#include "game_state.h"
+#include "level_files.h"
+
+namespace {
+
+struct ImageAsset {
+    Image** variable;
+    const char* path;
+    bool strip; // eight 32 x 16 capsule frames
+};
+
+// Loaded in this order.
+const ImageAsset imageAssets[] = {
+    {&paddleImage, "resources/paddle.png", false},  {&ballImage, "resources/ball.png", false},
+    {&blockImage, "resources/block.png", false},    {&enlargeImage, "resources/e.png", true},
+    {&catchImage, "resources/c.png", true},         {&duplicateImage, "resources/d.png", true},
+    {&slowImage, "resources/s.png", true},          {&laserPowerImage, "resources/l.png", true},
+    {&lifePowerImage, "resources/p.png", true},     {&skipPowerImage, "resources/x.png", true},
+    {&laserImage, "resources/laser.png", false},    {&skipImage, "resources/skip.png", false},
+    {&lifeImage, "resources/life.png", false},
+};
+
+struct SoundAsset {
+    Sound** variable;
+    const char* path;
+};
+
+const SoundAsset soundAssets[] = {
+    {&startSound, "resources/start.wav"},     {&paddleSound, "resources/paddle.wav"},
+    {&laserSound, "resources/laser.wav"},     {&blockSound, "resources/block.wav"},
+    {&stickSound, "resources/stick.wav"},     {&dieSound, "resources/die.wav"},
+    {&enlargeSound, "resources/enlarge.wav"}, {&lifeSound, "resources/life.wav"},
+    {&escapeSound, "resources/escape.wav"},
+};
+
+[[noreturn]] void failedToLoad(const char* path) {
+    throw PlatformError(std::string(path) + ": " + loadFailureReason());
+}
+
+void loadAssets() {
+    for (const ImageAsset& asset : imageAssets) {
+        *asset.variable = asset.strip
+                              ? loadImageStrip(asset.path, 32, 16, 0, 8, defaultImageFlags)
+                              : loadImage(asset.path, defaultImageFlags);
+        if (!*asset.variable)
+            failedToLoad(asset.path);
+    }
+    for (const SoundAsset& asset : soundAssets) {
+        *asset.variable = loadSound(asset.path, 0);
+        if (!*asset.variable)
+            failedToLoad(asset.path);
+    }
+}
+
+} // namespace
+
+void startGame() {
+    openWindow(768, 768, 0, 60, 0);
+    setWindowTitle("Brickfall");
+    hidePointer();
+    setMaskColour(255, 0, 255); // before any image, so magenta is see-through in every file without alpha
+    loadAssets();
+    blockChannel = cueSound(blockSound, noChannel);
+    paddleChannel = cueSound(paddleSound, noChannel);
+    laserChannel = cueSound(laserSound, noChannel);
+    setList.clear();
+    readSetList();
+    for (int& cell : grid)
+        cell = 0;
+    lastMillis = clockMillis();
+    powerUps.clear();
+    balls.clear();
+    lasers.clear();
+    loadLevel(level);
+}

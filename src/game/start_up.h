@@ -1,0 +1,6 @@
+#pragma once
+
+// Everything between the platform's start-up and the first frame: the window,
+// the assets, the channels, the set list, and level 0 with its served ball.
+// A missing or unreadable file ends it with the file's name and the reason.
+void startGame();

@@ -1,0 +1,66 @@
+#include "ball_motion.h"
+
+#include "block_collision.h"
+#include "game_state.h"
+#include "sound_cues.h"
+
+namespace {
+
+void moveBall(Ball& ball) {
+    if (ball.stuck != 0) {
+        ball.x = paddleX + ball.xRelativeToPaddle;
+    } else {
+        ball.x = static_cast<float>(static_cast<double>(ball.x) +
+                                    static_cast<double>(ball.xVel) * deltaTime);
+        ball.y = static_cast<float>(static_cast<double>(ball.y) +
+                                    static_cast<double>(ball.yVel) * deltaTime);
+    }
+}
+
+void reflectOffWalls(Ball& ball) {
+    if (ball.x > 760) {
+        ball.x = 1520 - ball.x;
+        ball.xVel = -ball.xVel;
+    } else if (ball.x < 0) {
+        ball.x = -ball.x;
+        ball.xVel = -ball.xVel;
+    }
+    if (ball.y < 0) {
+        ball.y = -ball.y;
+        ball.yVel = -ball.yVel;
+    }
+}
+
+bool meetsPaddle(const Ball& ball) {
+    return ball.stuck == 0 && ball.y + 8 > paddleTop && ball.y < 732 && ball.x + 8 > paddleX &&
+           ball.x < paddleX + paddleWidth;
+}
+
+} // namespace
+
+void updateBalls() {
+    int count = balls.count();
+    for (int i = 0; i < count; ++i) {
+        Ball& ball = balls.item(i);
+        moveBall(ball);
+        reflectOffWalls(ball);
+        if (ball.y > 768) {
+            balls.remove(&ball); // the balls after it wait for the next frame
+            return;
+        }
+        if (meetsPaddle(ball))
+            bounceOffPaddle(ball);
+        collideBlocks(ball);
+    }
+}
+
+void releaseBalls() {
+    for (int i = 0; i < balls.count(); ++i) {
+        Ball& ball = balls.item(i);
+        if (ball.stuck != 1)
+            continue;
+        ball.stuck = 0;
+        ball.xRelativeToPaddle = 0;
+        cuePaddle();
+    }
+}

@@ -1,0 +1,47 @@
+#include "paddle.h"
+
+#include "ball_motion.h"
+#include "game_state.h"
+#include "lasers.h"
+#include "sound_cues.h"
+
+namespace {
+
+void startExitRun() {
+    escapeTimer = escapeRunSeconds;
+    balls.clear();
+    powerUps.clear();
+    cueEscape();
+}
+
+} // namespace
+
+void updatePaddle() {
+    paddleX = static_cast<float>(mouseX()); // the pointer gives the left edge
+    if (paddleX < 0)
+        paddleX = 0;
+    if (paddleX > 768 - paddleWidth) {
+        if (skipOpen == 1)
+            startExitRun(); // paddleX keeps its unclamped value
+        else
+            paddleX = 768 - paddleWidth;
+    }
+    if (mouseButtonHit(leftButton) != 0) {
+        releaseBalls();
+        if ((powers & powerLaser) && laserCooldown == 0)
+            fireLasers();
+    }
+}
+
+void growPaddle() {
+    if (!(enlargeTimer > 0))
+        return;
+    enlargeTimer = enlargeTimer - deltaTime;
+    if (enlargeTimer >= 0) {
+        float grown = (1 - enlargeTimer / 0.5f) * 64;
+        paddleWidth = static_cast<float>(static_cast<int>(grown) + 64);
+    } else {
+        enlargeTimer = 0;
+        paddleWidth = enlargedPaddleWidth;
+    }
+}

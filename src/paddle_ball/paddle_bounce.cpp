@@ -1,0 +1,33 @@
+#include <cmath>
+
+#include "ball_motion.h"
+#include "game_state.h"
+#include "sound_cues.h"
+
+namespace {
+
+constexpr double radiansPerDegree = 3.14159265358979323846 / 180.0;
+constexpr float bounceSpeedUp = 1.04f;
+
+} // namespace
+
+void bounceOffPaddle(Ball& ball) {
+    // Each step is held in a float, so the angle is the same on every machine.
+    float q = ball.x - paddleX + 8;
+    q = q / (paddleWidth + 8); // 0 at the paddle's left end, 1 at its right end
+    q = q * 120;
+    float angle = q + 210; // degrees: 210 at the left end, 270 straight up, 330 at the right
+    double radians = static_cast<double>(angle) * radiansPerDegree;
+    // The horizontal speed is a fixed 400 scale; only the vertical one grows.
+    ball.xVel = static_cast<float>(std::cos(radians) * 400.0);
+    ball.yVel = static_cast<float>(std::sin(radians) * static_cast<double>(ball.magnitude));
+    ball.magnitude = ball.magnitude * bounceSpeedUp;
+    if (powers & powerCatch) {
+        ball.stuck = 1;
+        ball.xRelativeToPaddle = ball.x - paddleX;
+        ball.y = stuckBallY;
+        cueStick();
+    } else {
+        cuePaddle();
+    }
+}

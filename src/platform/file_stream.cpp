@@ -1,0 +1,74 @@
+// openFile and the stream reads the level loader uses.
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+#include "file_bytes.h"
+#include "platform.h"
+
+namespace {
+
+bool hasNoWriteBits(const struct stat& info) {
+    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+} // namespace
+
+Stream* openFile(const std::string& path, int /*readable: every open reads*/, int writeable) {
+    std::string name = normalisePath(path);
+    struct stat info {};
+    if (stat(name.c_str(), &info) != 0) {
+        setLoadFailureReason(std::strerror(errno)); // a missing file is never created
+        return nullptr;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        setLoadFailureReason("is a directory");
+        return nullptr;
+    }
+    // A file marked read-only refuses write access even to a superuser, as a
+    // read-only file does on the systems the game first ran on.
+    if (writeable && hasNoWriteBits(info)) {
+        setLoadFailureReason("the file is read-only");
+        return nullptr;
+    }
+    const char* mode = writeable ? "r+b" : "rb";
+    std::FILE* file = std::fopen(name.c_str(), mode);
+    if (!file) {
+        setLoadFailureReason(std::strerror(errno));
+        return nullptr;
+    }
+    struct stat opened {};
+    fstat(fileno(file), &opened);
+    return new Stream{file, 0, static_cast<long>(opened.st_size)};
+}
+
+int readByte(Stream* stream) {
+    if (stream->position >= stream->size)
+        return 0; // the end is no error: 0, again and again
+    int byte = std::fgetc(stream->file);
+    if (byte == EOF)
+        throw PlatformError("Error reading from stream");
+    ++stream->position;
+    return byte;
+}
+
+std::string readLine(Stream* stream) {
+    std::string line;
+    while (stream->position < stream->size) {
+        int byte = readByte(stream);
+        if (byte == 10 || byte == 0)
+            break;
+        if (byte != 13)
+            line.push_back(static_cast<char>(byte));
+    }
+    return line;
+}
+
+int endOfFile(Stream* stream) { return stream->position >= stream->size ? 1 : 0; }
+
+void closeFile(Stream* stream) {
+    if (!stream)
+        return;
+    std::fclose(stream->file);
+    delete stream;
+}

@@ -1,0 +1,66 @@
+// loadImage, loadImageStrip and the mask colour they use.
+#include <deque>
+
+#include "file_bytes.h"
+#include "image_pixels.h"
+
+namespace {
+
+MaskColour maskColour{0, 0, 0};
+std::deque<Image> loadedImages; // held for the whole run; a deque never moves them
+
+constexpr int imageMaskedFlag = 4;
+
+bool decodeFile(const std::string& path, DecodedPicture& picture) {
+    std::vector<std::uint8_t> bytes;
+    std::string reason;
+    if (!readWholeFile(path, bytes, reason) || !decodePng(bytes, picture, reason)) {
+        setLoadFailureReason(reason);
+        return false;
+    }
+    return true;
+}
+
+Image* keepImage(int width, int height, std::vector<std::vector<std::uint8_t>>& cells, bool hasAlpha,
+                 int flags) {
+    Image& image = loadedImages.emplace_back();
+    image.width = width;
+    image.height = height;
+    for (auto& cell : cells) {
+        // Each cell is masked as a picture of its own, so neighbour colours
+        // never come from the next frame of a strip.
+        if (!hasAlpha && (flags & imageMaskedFlag))
+            applyMask(cell, width, height, maskColour);
+        image.frames.push_back(ImageFrame{std::move(cell), 0});
+    }
+    return &image;
+}
+
+} // namespace
+
+void setMaskColour(int red, int green, int blue) {
+    maskColour = MaskColour{static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green),
+                            static_cast<std::uint8_t>(blue)};
+}
+
+Image* loadImage(const std::string& path, int flags) {
+    DecodedPicture picture;
+    if (!decodeFile(path, picture))
+        return nullptr;
+    std::vector<std::vector<std::uint8_t>> cells(1);
+    cells[0] = std::move(picture.rgba);
+    return keepImage(picture.width, picture.height, cells, picture.hasAlpha, flags);
+}
+
+Image* loadImageStrip(const std::string& path, int cellWidth, int cellHeight, int firstCell,
+                      int cellCount, int flags) {
+    DecodedPicture picture;
+    if (!decodeFile(path, picture))
+        return nullptr;
+    std::vector<std::vector<std::uint8_t>> cells;
+    if (!cutStrip(picture, cellWidth, cellHeight, firstCell, cellCount, cells)) {
+        setLoadFailureReason("too few cells for the strip");
+        return nullptr;
+    }
+    return keepImage(cellWidth, cellHeight, cells, picture.hasAlpha, flags);
+}

@@ -1,0 +1,3 @@
+#include "platform.h"
+
+void raiseListIndexError() { throw PlatformError("List index out of range"); }

@@ -1,0 +1,102 @@
+// The platform layer: the only header the game includes.
+//
+// Two halves stand behind it. The pure half (images, sounds, files, lists,
+// pacing arithmetic) works on bytes and memory and is linked everywhere. The
+// device half (window, drawing, input, audio device, clock, exit) is SDL2 +
+// OpenGL in the program and a scripted stand-in in the game's tests.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "list.h"
+
+// An error the layer raises; main prints its message and exits with 255.
+struct PlatformError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// ---- images -------------------------------------------------------------
+
+struct ImageFrame {
+    std::vector<std::uint8_t> rgba; // width * height * 4 bytes, row by row
+    mutable unsigned deviceTexture = 0; // filled by the device on first draw; 0 until then
+};
+
+struct Image {
+    int width = 0;  // pixels of one frame
+    int height = 0; // pixels of one frame
+    std::vector<ImageFrame> frames;
+};
+
+constexpr int defaultImageFlags = -1; // masked and filtered, no mipmaps
+
+void setMaskColour(int red, int green, int blue);
+// Returns nullptr for a missing or undecodable file; loadFailureReason() says why.
+Image* loadImage(const std::string& path, int flags);
+// Also nullptr when the file holds fewer than firstCell + cellCount cells.
+Image* loadImageStrip(const std::string& path, int cellWidth, int cellHeight, int firstCell,
+                      int cellCount, int flags);
+// 1 when the two frames share a solid pixel (alpha 128 or more) at integer positions.
+int imagesOverlap(const Image* image1, int x1, int y1, int frame1, const Image* image2, int x2,
+                  int y2, int frame2);
+
+// ---- start-up (device) --------------------------------------------------
+
+// Before the game starts: the program's folder becomes the working directory,
+// the sound device opens (or the layer goes silent), Ctrl-C still ends the program.
+void startPlatform();
+
+// ---- window, drawing, pacing (device) -----------------------------------
+
+void openWindow(int width, int height, int depth, int hertz, int flags);
+void hidePointer();
+void setWindowTitle(const std::string& title);
+void clearScreen();
+void drawImage(const Image* image, float x, float y, int frame);
+void presentFrame(int sync);
+
+// ---- input (device) -----------------------------------------------------
+
+int mouseX();                     // client-area pixels, unclamped
+int mouseButtonHit(int button);   // presses since the previous call; 1 left, 2 right, 3 middle
+int keyHit(int virtualKeyCode);   // presses since the previous call; 27 is Escape
+
+// ---- sound --------------------------------------------------------------
+
+struct Sound {
+    std::vector<float> stereoFrames; // interleaved left/right at the mixer's rate, -1..1
+};
+
+using Channel = int; // 0 is none
+constexpr Channel noChannel = 0;
+
+Sound* loadSound(const std::string& path, int flags); // nullptr when not a PCM WAV
+Channel cueSound(Sound* sound, Channel channel);      // device
+Channel playSound(Sound* sound, Channel channel);     // device
+
+// ---- files --------------------------------------------------------------
+
+struct Stream {
+    std::FILE* file = nullptr;
+    long position = 0; // bytes consumed
+    long size = 0;     // the file's length at opening
+};
+
+// nullptr for a missing file, or one that cannot be opened for writing when asked.
+Stream* openFile(const std::string& path, int readable, int writeable);
+std::string readLine(Stream* stream);
+int readByte(Stream* stream);
+int endOfFile(Stream* stream);
+void closeFile(Stream* stream);
+
+// Why the last loadImage, loadImageStrip, loadSound or openFile gave none.
+const std::string& loadFailureReason();
+
+// ---- clock and exit (device) --------------------------------------------
+
+std::int32_t clockMillis(); // wraps modulo 2^32; take differences in 32-bit arithmetic
+[[noreturn]] void endProgram();

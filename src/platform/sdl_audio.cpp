@@ -1,0 +1,53 @@
+// The audio device: pulls exactly what each callback asks for from the mixer.
+#include <algorithm>
+
+#include "mixer.h"
+#include "platform.h"
+#include "sdl_device.h"
+#include "sound_loading.h"
+
+namespace {
+
+Mixer mixer;
+SDL_AudioDeviceID device = 0;
+
+void fillAudio(void*, Uint8* stream, int length) {
+    mixerRender(mixer, reinterpret_cast<std::int16_t*>(stream), length / 4);
+}
+
+} // namespace
+
+Mixer& deviceMixer() { return mixer; }
+
+void openAudioDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return; // no sound system: every load and play goes on in silence
+    SDL_AudioSpec preferred{};
+    int rate = 48000;
+    if (SDL_GetDefaultAudioInfo(nullptr, &preferred, 0) == 0 && preferred.freq > 0)
+        rate = preferred.freq;
+    SDL_AudioSpec wanted{};
+    wanted.freq = rate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 2;
+    // About 10 ms, so a sound starts with its event; 480 at 48 kHz divides evenly.
+    wanted.samples = static_cast<Uint16>(std::min(512, rate / 100));
+    wanted.callback = fillAudio;
+    SDL_AudioSpec obtained{};
+    device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
+                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+    if (device == 0)
+        return;
+    setMixRate(obtained.freq);
+    SDL_PauseAudioDevice(device, 0);
+}
+
+void closeAudioDevice() {
+    if (device != 0)
+        SDL_CloseAudioDevice(device);
+    device = 0;
+}
+
+Channel cueSound(Sound* sound, Channel) { return mixerCue(mixer, sound); }
+
+Channel playSound(Sound* sound, Channel channel) { return mixerPlay(mixer, sound, channel); }

@@ -1,0 +1,16 @@
+// Shared between the SDL files of the device half; nothing outside
+// src/platform includes it, except the device's own tests.
+#pragma once
+
+#include <SDL.h>
+
+struct Mixer;
+
+SDL_Window* deviceWindow();
+Mixer& deviceMixer();
+
+void pumpEvents();          // every waiting window-system message, into the counters
+void resetInputCounters();  // on opening and on every change of focus
+int virtualKeyFor(SDL_Keycode key); // 0 for keys without a code
+void openAudioDevice();     // silent when there is none
+void closeAudioDevice();

@@ -1,0 +1,51 @@
+// drawImage: one texture per frame, bilinear, unscaled, alpha-tested.
+#include <SDL_opengl.h>
+
+#include "platform.h"
+#include "sdl_device.h"
+
+namespace {
+
+GLuint boundTexture = 0;
+
+GLuint uploadFrame(const Image& image, const ImageFrame& frame) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, frame.rgba.data());
+    return texture;
+}
+
+} // namespace
+
+void drawImage(const Image* image, float x, float y, int frame) {
+    if (!image || frame < 0 || frame >= static_cast<int>(image->frames.size()))
+        return;
+    const ImageFrame& picture = image->frames[static_cast<std::size_t>(frame)];
+    if (picture.deviceTexture == 0) {
+        picture.deviceTexture = uploadFrame(*image, picture);
+        boundTexture = picture.deviceTexture;
+    }
+    if (boundTexture != picture.deviceTexture) {
+        glBindTexture(GL_TEXTURE_2D, picture.deviceTexture);
+        boundTexture = picture.deviceTexture;
+    }
+    float right = x + static_cast<float>(image->width);
+    float bottom = y + static_cast<float>(image->height);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex2f(x, y);
+    glTexCoord2f(1, 0);
+    glVertex2f(right, y);
+    glTexCoord2f(1, 1);
+    glVertex2f(right, bottom);
+    glTexCoord2f(0, 1);
+    glVertex2f(x, bottom);
+    glEnd();
+}

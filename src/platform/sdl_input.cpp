@@ -1,0 +1,84 @@
+// Input counters fed by SDL events: presses counted once, read and cleared.
+#include <array>
+
+#include "platform.h"
+#include "sdl_device.h"
+
+namespace {
+
+std::array<int, 256> keyPresses{};   // by virtual-key code
+std::array<int, 4> buttonPresses{};  // 1 left, 2 right, 3 middle
+int lastMouseX = 0;                  // client pixels, unclamped
+
+int buttonFor(Uint8 sdlButton) {
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 1;
+    case SDL_BUTTON_RIGHT: return 2;
+    case SDL_BUTTON_MIDDLE: return 3;
+    default: return 0;
+    }
+}
+
+void handleWindowEvent(const SDL_WindowEvent& event) {
+    // Switching to another program and back forgets what was pressed.
+    if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        resetInputCounters();
+    // SDL_WINDOWEVENT_CLOSE is left unanswered: the close box does nothing.
+}
+
+} // namespace
+
+void resetInputCounters() {
+    keyPresses.fill(0);
+    buttonPresses.fill(0);
+}
+
+void pumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_KEYDOWN:
+            if (!event.key.repeat) {
+                int key = virtualKeyFor(event.key.keysym.sym);
+                if (key > 0)
+                    ++keyPresses[static_cast<std::size_t>(key)];
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (int button = buttonFor(event.button.button))
+                ++buttonPresses[static_cast<std::size_t>(button)];
+            break;
+        case SDL_MOUSEMOTION:
+            lastMouseX = event.motion.x; // beyond 0..767 while a held button captures the pointer
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(event.window);
+            break;
+        default: // SDL_QUIT included: the game is not told
+            break;
+        }
+    }
+}
+
+int keyHit(int virtualKeyCode) {
+    pumpEvents();
+    if (virtualKeyCode <= 0 || virtualKeyCode > 255)
+        return 0;
+    int presses = keyPresses[static_cast<std::size_t>(virtualKeyCode)];
+    keyPresses[static_cast<std::size_t>(virtualKeyCode)] = 0;
+    return presses;
+}
+
+int mouseButtonHit(int button) {
+    pumpEvents();
+    if (button < 1 || button > 3)
+        return 0;
+    int presses = buttonPresses[static_cast<std::size_t>(button)];
+    buttonPresses[static_cast<std::size_t>(button)] = 0;
+    return presses;
+}
+
+int mouseX() {
+    pumpEvents();
+    return lastMouseX;
+}

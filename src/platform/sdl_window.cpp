@@ -1,0 +1,96 @@
+// The window, its GL context, clearing and the paced present.
+#include <SDL_opengl.h>
+#include <cstdlib>
+
+#include "frame_pacing.h"
+#include "platform.h"
+#include "sdl_device.h"
+
+namespace {
+
+SDL_Window* window = nullptr;
+SDL_GLContext context = nullptr;
+FramePacer pacer;
+int clientWidth = 0;  // game pixels
+int clientHeight = 0;
+
+bool displayMissing() {
+#if defined(__linux__)
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return !(x11 && *x11) && !(wayland && *wayland) && !(driver && *driver);
+#else
+    return false;
+#endif
+}
+
+void setUpDrawingState() {
+    // On a high-density display the drawable has more pixels than the window;
+    // the picture fills it while the game keeps working in client pixels.
+    int drawableWidth = 0, drawableHeight = 0;
+    SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
+    glViewport(0, 0, drawableWidth, drawableHeight);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, clientWidth, clientHeight, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND); // nothing is mixed by alpha
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GEQUAL, 128.0f / 255.0f);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glClearColor(0, 0, 0, 1);
+}
+
+} // namespace
+
+SDL_Window* deviceWindow() { return window; }
+
+void openWindow(int width, int height, int depth, int hertz, int) {
+    if (displayMissing())
+        throw PlatformError("No display: brickfall needs a graphical desktop (DISPLAY is not set)");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw PlatformError(std::string("Cannot open the display: ") + SDL_GetError());
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (depth != 0)
+        flags |= SDL_WINDOW_FULLSCREEN;
+    window = SDL_CreateWindow("", 32, 32, width, height, flags);
+    if (!window)
+        throw PlatformError(std::string("Cannot open the window: ") + SDL_GetError());
+    context = SDL_GL_CreateContext(window);
+    if (!context || SDL_GL_MakeCurrent(window, context) != 0)
+        throw PlatformError(std::string("Cannot start OpenGL: ") + SDL_GetError());
+    SDL_GL_SetSwapInterval(0); // may fail harmlessly: the pacing is ours
+    clientWidth = width;
+    clientHeight = height;
+    setUpDrawingState();
+    for (int i = 0; i < 2; ++i) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        SDL_GL_SwapWindow(window);
+    }
+    pumpEvents();
+    resetInputCounters();
+    pacer = startPacing(hertz, clockMillis());
+}
+
+void setWindowTitle(const std::string& title) {
+    if (window)
+        SDL_SetWindowTitle(window, title.c_str());
+}
+
+void hidePointer() { SDL_ShowCursor(SDL_DISABLE); } // SDL hides it over the client area only
+
+void clearScreen() { glClear(GL_COLOR_BUFFER_BIT); }
+
+void presentFrame(int) {
+    std::int32_t wait = millisToWait(pacer, clockMillis());
+    if (wait > 0)
+        SDL_Delay(static_cast<Uint32>(wait));
+    SDL_GL_SwapWindow(window);
+}

@@ -1,0 +1,93 @@
+#include "wav_reader.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+std::uint32_t little32(const std::uint8_t* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+std::uint16_t little16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+
+bool refuse(std::string& reason, const char* why) {
+    reason = why;
+    return false;
+}
+
+} // namespace
+
+bool readWav(const std::vector<std::uint8_t>& bytes, PcmSamples& out, std::string& reason) {
+    const std::uint8_t* b = bytes.data();
+    std::size_t size = bytes.size();
+    if (size < 12 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0)
+        return refuse(reason, "not a RIFF WAVE file");
+    if (size < 20 || std::memcmp(b + 12, "fmt ", 4) != 0)
+        return refuse(reason, "the first chunk is not \"fmt \"");
+    std::size_t fmtSize = little32(b + 16);
+    if (fmtSize < 16 || size - 20 < fmtSize)
+        return refuse(reason, "short \"fmt \" chunk");
+    int format = little16(b + 20);
+    int channels = little16(b + 22);
+    std::uint32_t rate = little32(b + 24);
+    int bits = little16(b + 34);
+    if (format != 1)
+        return refuse(reason, "not PCM");
+    if (channels != 1 && channels != 2)
+        return refuse(reason, "not mono or stereo");
+    if (bits != 8 && bits != 16)
+        return refuse(reason, "not 8 or 16 bits per sample");
+    if (rate == 0 || rate > 1000000)
+        return refuse(reason, "bad sample rate");
+
+    // Skip whatever chunks stand between "fmt " and "data"; chunks are padded to even sizes.
+    std::size_t position = 20 + fmtSize + (fmtSize & 1);
+    std::size_t dataSize = 0;
+    while (true) {
+        if (position > size || size - position < 8)
+            return refuse(reason, "no \"data\" chunk");
+        std::size_t chunkSize = little32(b + position + 4);
+        if (std::memcmp(b + position, "data", 4) == 0) {
+            position += 8;
+            dataSize = std::min(chunkSize, size - position); // a cut-off file keeps what it has
+            break;
+        }
+        position += 8 + chunkSize + (chunkSize & 1);
+    }
+    std::size_t bytesPerSample = static_cast<std::size_t>(bits / 8);
+    std::size_t frames = dataSize / (bytesPerSample * channels);
+
+    out.rate = static_cast<int>(rate);
+    out.channels = channels;
+    out.data.resize(frames * channels);
+    const std::uint8_t* samples = b + position;
+    for (std::size_t i = 0; i < out.data.size(); ++i) {
+        if (bits == 8)
+            out.data[i] = (static_cast<int>(samples[i]) - 128) / 128.0f;
+        else
+            out.data[i] = static_cast<std::int16_t>(little16(samples + 2 * i)) / 32768.0f;
+    }
+    return true;
+}
+
+std::vector<float> toStereoAtRate(const PcmSamples& samples, int targetRate) {
+    std::size_t sourceFrames = samples.data.size() / static_cast<std::size_t>(samples.channels);
+    if (sourceFrames == 0)
+        return {};
+    auto sample = [&](std::size_t frame, int side) {
+        return samples.data[frame * samples.channels + (samples.channels == 2 ? side : 0)];
+    };
+    double step = static_cast<double>(samples.rate) / targetRate;
+    std::size_t targetFrames = static_cast<std::size_t>(sourceFrames / step);
+    std::vector<float> stereo(targetFrames * 2);
+    for (std::size_t i = 0; i < targetFrames; ++i) {
+        double where = i * step;
+        std::size_t frame = static_cast<std::size_t>(where);
+        std::size_t next = std::min(frame + 1, sourceFrames - 1);
+        float weight = static_cast<float>(where - frame);
+        for (int side = 0; side < 2; ++side)
+            stereo[i * 2 + side] = sample(frame, side) * (1 - weight) + sample(next, side) * weight;
+    }
+    return stereo;
+}

@@ -1,0 +1,50 @@
+#include "capsules.h"
+
+#include "game_state.h"
+#include "power_effects.h"
+
+namespace {
+
+constexpr float capsuleFallSpeed = 170; // pixels per second
+constexpr float secondsPerFrame = 0.15f;
+
+void fallAndAnimate(PowerUp& capsule) {
+    capsule.y = static_cast<float>(static_cast<double>(capsule.y) +
+                                   static_cast<double>(capsuleFallSpeed) * deltaTime);
+    capsule.timer = capsule.timer + deltaTime;
+    if (capsule.timer > secondsPerFrame) { // one frame step at most; the rest stays in timer
+        capsule.timer = capsule.timer - secondsPerFrame;
+        if (++capsule.frame > 7)
+            capsule.frame = 0;
+    }
+}
+
+bool touchesPaddleAt(const PowerUp& capsule, int paddleLeft) {
+    return imagesOverlap(paddleImage, paddleLeft, static_cast<int>(paddleTop), 0, capsule.image,
+                         static_cast<int>(capsule.x), static_cast<int>(capsule.y),
+                         capsule.frame) != 0;
+}
+
+bool caughtByPaddle(const PowerUp& capsule) {
+    if (touchesPaddleAt(capsule, static_cast<int>(paddleX)))
+        return true;
+    // An enlarged paddle is two images; the second stands half its width on.
+    return (powers & powerEnlarge) &&
+           touchesPaddleAt(capsule, static_cast<int>(paddleX + paddleWidth / 2));
+}
+
+} // namespace
+
+void updatePowerUps() {
+    int count = powerUps.count();
+    for (int i = 0; i < count; ++i) {
+        PowerUp& capsule = powerUps.item(i);
+        fallAndAnimate(capsule);
+        if (caughtByPaddle(capsule)) {
+            applyPower(capsule);
+            powerUps.remove(&capsule);
+            return;
+        }
+        drawImage(capsule.image, capsule.x, capsule.y, capsule.frame);
+    }
+}

@@ -1,0 +1,65 @@
+#include "lasers.h"
+
+#include "block_grid.h"
+#include "game_state.h"
+#include "sound_cues.h"
+
+namespace {
+
+constexpr float boltSpeed = 300;       // pixels per second, upwards
+constexpr float cooldownSeconds = 0.5f;
+constexpr float boltStartY = 692;
+
+// The first of the bolt's two columns that holds a block in its row, or -1.
+// Cells outside the grid (a bolt past the top after a long frame, a bolt fired
+// beyond the right edge as the paddle leaves) hold no block.
+int columnHit(float x, float y, int& row) {
+    int leftColumn = static_cast<int>(x / 32);
+    int rightColumn = static_cast<int>((x + 8) / 32);
+    row = static_cast<int>((y + 8) / 16); // 8 pixels below the bolt's top
+    if (row > 31)
+        return -1;
+    if (leftColumn >= 0 && blockAt(leftColumn, row))
+        return leftColumn;
+    if (rightColumn < gridColumns && blockAt(rightColumn, row))
+        return rightColumn;
+    return -1;
+}
+
+} // namespace
+
+void fireLasers() {
+    laserCooldown = cooldownSeconds;
+    lasers.append(Laser{paddleX, boltStartY});
+    lasers.append(Laser{paddleX + paddleWidth - 8, boltStartY});
+    cueLaserShot();
+}
+
+void coolLaser() {
+    laserCooldown = laserCooldown - deltaTime;
+    if (laserCooldown < 0)
+        laserCooldown = 0;
+}
+
+void updateLasers() {
+    int count = lasers.count();
+    for (int i = 0; i < count; ++i) {
+        Laser& bolt = lasers.item(i);
+        bolt.y = static_cast<float>(static_cast<double>(bolt.y) -
+                                    static_cast<double>(boltSpeed) * deltaTime);
+        float x = bolt.x, y = bolt.y;
+        bool leftTop = y < 0;
+        if (leftTop)
+            lasers.remove(&bolt); // its grid test still runs in this frame
+        int row = 0;
+        int column = columnHit(x, y, row);
+        if (column >= 0) {
+            destroyBlock(column, row);
+            if (!leftTop)
+                lasers.remove(&bolt);
+            return;
+        }
+        if (leftTop)
+            return;
+    }
+}
