@@ -1,0 +1,95 @@
+#include <algorithm>
+#include <filesystem>
+
+#include "frame_loop.h"
+#include "game_fixture.h"
+#include "start_up.h"
+
+namespace {
+
+std::string errorOf(void (*action)()) {
+    try {
+        action();
+    } catch (const PlatformError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+} // namespace
+
+TEST_F(GameTest, StartUpRunsInOrderAndTheFirstFrameShowsLevelZero) {
+    startWithLevels({levelText({"", "111"}), levelText({"2"})});
+    std::vector<std::string> expected = {"openWindow", "setWindowTitle", "hidePointer", "cueSound",
+                                         "cueSound",   "cueSound",       "clockMillis"};
+    EXPECT_EQ(scripted::calls, expected);
+    EXPECT_EQ(blocksLeft, 3);
+    EXPECT_EQ(startDelay, 2.5f);
+    ASSERT_EQ(scripted::sounds.size(), 1u);
+    EXPECT_EQ(scripted::sounds[0].sound, startSound);
+    EXPECT_EQ(scripted::sounds[0].channel, noChannel);
+    EXPECT_EQ(blockChannel, 1);
+    EXPECT_EQ(paddleChannel, 2);
+    EXPECT_EQ(laserChannel, 3);
+
+    frame();
+    EXPECT_EQ(scripted::framesPresented, 1);
+    EXPECT_EQ(drawsOf(blockImage), 3);
+    ASSERT_EQ(balls.count(), 1);
+    EXPECT_EQ(balls.item(0).x, 356.0f);
+    EXPECT_EQ(balls.item(0).y, 692.0f);
+    EXPECT_EQ(balls.item(0).stuck, 1);
+    EXPECT_EQ(drawsOf(lifeImage), 2);
+    EXPECT_EQ(playsOf(startSound), 1);
+    EXPECT_EQ(scripted::mouseXCalls, 0) << "the serve pause does not read the mouse";
+}
+
+TEST_F(GameTest, EscapeBeforeTheFirstFrameEndsTheLoopWithNoFrame) {
+    startWithLevels({levelText({"1"})});
+    scripted::pendingEscapes = 1;
+    EXPECT_FALSE(runFrameUnlessEscape());
+    EXPECT_EQ(scripted::framesPresented, 0);
+    EXPECT_TRUE(runFrameUnlessEscape()) << "only a new press ends it";
+    EXPECT_EQ(scripted::framesPresented, 1);
+}
+
+TEST_F(GameTest, MissingFilesEndTheStartUpWithTheirNameAndReason) {
+    writeLevel("one", levelText({"1"}));
+    EXPECT_EQ(errorOf(startGame), "resources/setlist.txt: No such file or directory");
+
+    resetGameState();
+    writeSetList("one\ntwo\n");
+    std::filesystem::remove(folder / "resources" / "x.png");
+    EXPECT_EQ(errorOf(startGame), "resources/x.png: No such file or directory");
+
+    resetGameState();
+    std::filesystem::copy_file(folder / "resources" / "paddle.wav", folder / "resources" / "x.png");
+    EXPECT_EQ(errorOf(startGame), "resources/x.png: not a PNG file");
+    std::filesystem::copy_file(folder / "resources" / "e.png", folder / "resources" / "x.png",
+                               std::filesystem::copy_options::overwrite_existing);
+
+    resetGameState();
+    std::filesystem::copy_file(folder / "resources" / "ball.png", folder / "resources" / "die.wav",
+                               std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(errorOf(startGame), "resources/die.wav: not a RIFF WAVE file");
+}
+
+TEST_F(GameTest, AMissingLevelFileOrAnEmptySetListEndsTheGame) {
+    writeSetList("one\ntwo\n");
+    writeLevel("one", levelText({}));
+    startGame(); // level "one" holds no block: the next frame goes on to "two"
+    EXPECT_EQ(errorOf([] { runFrame(); }), "resources/two.txt: No such file or directory");
+
+    resetGameState();
+    writeSetList("");
+    EXPECT_EQ(errorOf(startGame), "List index out of range");
+}
+
+TEST_F(GameTest, TheGameOpensItsFilesWithoutAskingToWrite) {
+    writeLevel("one", levelText({"1"}));
+    writeSetList("one\n");
+    std::filesystem::permissions(folder / "resources" / "one.txt", std::filesystem::perms::owner_read);
+    std::filesystem::permissions(folder / "resources" / "setlist.txt", std::filesystem::perms::owner_read);
+    EXPECT_NO_THROW(startGame());
+    EXPECT_EQ(blocksLeft, 1);
+}

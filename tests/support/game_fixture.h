@@ -1,0 +1,42 @@
+// A clean game for each test: a temporary resources folder with the shipped
+// images and sounds and the test's own levels, the game state reset, the
+// scripted device cleared.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game_state.h"
+#include "scripted_device.h"
+
+// A level as 32 rows of 24 cells; rows not given are empty.
+std::string levelText(const std::vector<std::string>& rows);
+
+class GameTest : public ::testing::Test {
+  protected:
+    std::filesystem::path folder;
+    std::filesystem::path previousFolder;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes resources/<name>.txt with the given bytes.
+    void writeLevel(const std::string& name, const std::string& bytes);
+    void writeSetList(const std::string& bytes);
+    // Writes the levels in order and a set list naming them, then starts the game.
+    void startWithLevels(const std::vector<std::string>& levelTexts);
+
+    // One frame of the real loop after `millis` of the clock.
+    void frame(int millis = 16);
+    // Frames until the serve pause is over; the next frame is play.
+    void skipServePause();
+
+    // A free ball placed for a test, appended to balls.
+    Ball& addFreeBall(float x, float y, float xVel, float yVel);
+
+    int playsOf(const Sound* sound) const;
+    int drawsOf(const Image* image) const;
+};
