@@ -1,6 +1,4 @@
 // The audio device: pulls exactly what each callback asks for from the mixer.
-#include <algorithm>
-
 #include "mixer.h"
 #include "platform.h"
 #include "sdl_device.h"
@@ -10,6 +8,7 @@ namespace {
 
 Mixer mixer;
 SDL_AudioDeviceID device = 0;
+int bufferFrames = 0;
 
 void fillAudio(void*, Uint8* stream, int length) {
     mixerRender(mixer, reinterpret_cast<std::int16_t*>(stream), length / 4);
@@ -30,8 +29,10 @@ void openAudioDevice() {
     wanted.freq = rate;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 2;
-    // About 10 ms, so a sound starts with its event; 480 at 48 kHz divides evenly.
-    wanted.samples = static_cast<Uint16>(std::min(512, rate / 100));
+    // About 10 ms, so a sound starts with its event. A power of two: SDL 2.26's
+    // dummy driver, asked for 480 with the size left open, hands the callback
+    // 512 frames over a 480-frame buffer and corrupts the heap.
+    wanted.samples = 512;
     wanted.callback = fillAudio;
     SDL_AudioSpec obtained{};
     device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
@@ -39,6 +40,7 @@ void openAudioDevice() {
     if (device == 0)
         return;
     setMixRate(obtained.freq);
+    bufferFrames = obtained.samples;
     SDL_PauseAudioDevice(device, 0);
 }
 
@@ -47,6 +49,8 @@ void closeAudioDevice() {
         SDL_CloseAudioDevice(device);
     device = 0;
 }
+
+int audioDeviceBufferFrames() { return device != 0 ? bufferFrames : 0; }
 
 Channel cueSound(Sound* sound, Channel) { return mixerCue(mixer, sound); }
 

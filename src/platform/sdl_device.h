@@ -14,3 +14,4 @@ void resetInputCounters();  // on opening and on every change of focus
 int virtualKeyFor(SDL_Keycode key); // 0 for keys without a code
 void openAudioDevice();     // silent when there is none
 void closeAudioDevice();
+int audioDeviceBufferFrames(); // 0 without a device

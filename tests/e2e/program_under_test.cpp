@@ -1,0 +1,176 @@
+#include "program_under_test.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+constexpr int clientLeft = 32; // where the game puts its client area on the desktop
+constexpr int clientTop = 32;
+
+Window findByName(Display* display, Window parent, const char* name) {
+    Window root = 0, parentOut = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, parent, &root, &parentOut, &children, &count))
+        return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        char* title = nullptr;
+        if (XFetchName(display, children[i], &title) && title) {
+            if (std::string(title) == name)
+                found = children[i];
+            XFree(title);
+        }
+        if (!found)
+            found = findByName(display, children[i], name);
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+} // namespace
+
+std::string builtProgram() { return BRICKFALL_PROGRAM; }
+std::string builtResources() {
+    return (std::filesystem::path(BRICKFALL_PROGRAM).parent_path() / "resources").string();
+}
+void sleepMillis(int millis) { std::this_thread::sleep_for(std::chrono::milliseconds(millis)); }
+
+ProgramUnderTest::ProgramUnderTest(const std::string& program, const std::string& workingFolder,
+                                   const std::string& audioFile) {
+    display = XOpenDisplay(nullptr);
+    if (!display)
+        throw std::runtime_error("no X display for the test");
+    static int started = 0;
+    errorFile = (std::filesystem::temp_directory_path() /
+                 ("brickfall-e2e-stderr-" + std::to_string(getpid()) + "-" + std::to_string(++started)))
+                    .string();
+    pid = fork();
+    if (pid == 0) {
+        if (chdir(workingFolder.c_str()) != 0)
+            _exit(120);
+        int err = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(err, 2);
+        int nothing = open("/dev/null", O_RDONLY);
+        dup2(nothing, 0);
+        if (audioFile.empty()) {
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+        } else {
+            setenv("SDL_AUDIODRIVER", "disk", 1);
+            setenv("SDL_DISKAUDIOFILE", audioFile.c_str(), 1);
+        }
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(121);
+    }
+}
+
+ProgramUnderTest::~ProgramUnderTest() {
+    if (running()) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    if (display)
+        XCloseDisplay(display);
+    std::filesystem::remove(errorFile);
+}
+
+bool ProgramUnderTest::waitForWindow(int timeoutMillis) {
+    for (int waited = 0; waited < timeoutMillis; waited += 50) {
+        window = findByName(display, DefaultRootWindow(display), "Brickfall");
+        if (window) {
+            sleepMillis(300); // let it map and draw its first frames
+            return true;
+        }
+        if (!running())
+            return false;
+        sleepMillis(50);
+    }
+    return false;
+}
+
+Screenshot ProgramUnderTest::screenshot() {
+    // Through X a GL window reads back black; the root window shows what is on screen.
+    XImage* image = XGetImage(display, DefaultRootWindow(display), clientLeft, clientTop, 768, 768,
+                              AllPlanes, ZPixmap);
+    Screenshot shot;
+    shot.width = 768;
+    shot.height = 768;
+    shot.rgb.resize(768 * 768);
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 768; ++x)
+            shot.rgb[static_cast<std::size_t>(y) * 768 + x] = XGetPixel(image, x, y) & 0xFFFFFF;
+    XDestroyImage(image);
+    return shot;
+}
+
+void ProgramUnderTest::movePointer(int clientX, int clientY) {
+    XTestFakeMotionEvent(display, DefaultScreen(display), clientLeft + clientX, clientTop + clientY, 0);
+    XFlush(display);
+}
+
+void ProgramUnderTest::click() {
+    XTestFakeButtonEvent(display, 1, True, 0);
+    XTestFakeButtonEvent(display, 1, False, 0);
+    XFlush(display);
+}
+
+void ProgramUnderTest::pressEscape() {
+    KeyCode escape = XKeysymToKeycode(display, XK_Escape);
+    XTestFakeKeyEvent(display, escape, True, 0);
+    XTestFakeKeyEvent(display, escape, False, 0);
+    XFlush(display);
+}
+
+void ProgramUnderTest::sendCloseRequest() {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+bool ProgramUnderTest::running() {
+    if (status != -1)
+        return false;
+    int raw = 0;
+    if (waitpid(pid, &raw, WNOHANG) == pid) {
+        status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+        return false;
+    }
+    return true;
+}
+
+int ProgramUnderTest::waitForExit(int timeoutMillis) {
+    for (int waited = 0; waited <= timeoutMillis; waited += 20) {
+        if (!running())
+            return status;
+        sleepMillis(20);
+    }
+    return -1;
+}
+
+std::string ProgramUnderTest::standardError() {
+    std::ifstream in(errorFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}

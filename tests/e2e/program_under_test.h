@@ -1,0 +1,48 @@
+// The real brickfall program under the test's X server: started as a child
+// process, found by its window, driven with XTest input, watched through
+// screenshots of the root window.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Screenshot {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> rgb; // 0xRRGGBB, window client pixels
+    std::uint32_t at(int x, int y) const { return rgb[static_cast<std::size_t>(y) * width + x]; }
+};
+
+class ProgramUnderTest {
+  public:
+    // Starts `program` in `workingFolder`, its audio going to `audioFile` through the
+    // disk driver, or to SDL's silent dummy driver when `audioFile` is empty.
+    ProgramUnderTest(const std::string& program, const std::string& workingFolder,
+                     const std::string& audioFile);
+    ~ProgramUnderTest();
+
+    bool waitForWindow(int timeoutMillis);
+    // The window's client area as it is on the screen now.
+    Screenshot screenshot();
+    void movePointer(int clientX, int clientY);
+    void click();
+    void pressEscape();
+    void sendCloseRequest(); // what a window manager sends for the close box or Alt+F4
+    // The exit status, or -1 if it is still running after the timeout.
+    int waitForExit(int timeoutMillis);
+    bool running();
+    std::string standardError();
+
+  private:
+    Display* display = nullptr;
+    Window window = 0;
+    int pid = -1;
+    int status = -1;
+    std::string errorFile;
+};
+
+// What the program should run for a case like another working folder.
+std::string builtProgram();
+std::string builtResources();
+void sleepMillis(int millis);
