@@ -1,0 +1,161 @@
+#include "game_fixture.h"
+#include "lasers.h"
+
+namespace {
+
+class Lasers : public GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        startWithLevels({levelText({"1"}), levelText({"1"})});
+        skipServePause();
+        for (int& cell : grid)
+            cell = 0;
+        blocksLeft = 100; // keeps the level from ending while these tests break blocks
+        powers = powerLaser;
+        scripted::sounds.clear();
+    }
+    void putBlock(int column, int row, int value = 1) { grid[column + row * 24] = value; }
+    bool blockAt(int column, int row) { return grid[column + row * 24] > 0; }
+};
+
+} // namespace
+
+TEST_F(Lasers, APairStartsAtThePaddlesEnds) {
+    struct Case {
+        float paddle, width, expectLeft, expectRight;
+    };
+    const Case cases[] = {{0, 64, 0, 56}, {704, 64, 704, 760}, {640, 128, 640, 760}};
+    for (const Case& c : cases) {
+        lasers.clear();
+        paddleX = c.paddle;
+        paddleWidth = c.width;
+        fireLasers();
+        ASSERT_EQ(lasers.count(), 2);
+        EXPECT_EQ(lasers.item(0).x, c.expectLeft);
+        EXPECT_EQ(lasers.item(1).x, c.expectRight);
+        EXPECT_EQ(lasers.item(0).y, 692.0f);
+        EXPECT_EQ(laserCooldown, 0.5f);
+    }
+    EXPECT_EQ(playsOf(laserSound), 3);
+    EXPECT_EQ(scripted::sounds.back().channel, laserChannel);
+}
+
+TEST_F(Lasers, TheCooldownAllowsOnePairPerHalfSecondAndQueuesNoShot) {
+    scripted::pointerX = 300;
+    scripted::pendingClicks = 1;
+    frame();
+    EXPECT_EQ(lasers.count(), 2);
+    int shotsAt = 0;
+    for (int i = 1; i <= 40; ++i) {
+        scripted::pendingClicks = 1; // clicking every frame
+        frame(16);
+        if (lasers.count() > 2 && shotsAt == 0)
+            shotsAt = i;
+    }
+    // The cooldown is counted down after the click test of each frame: at 16 ms
+    // it runs out in frame 31 (0.512 s), so the next pair comes in frame 32.
+    EXPECT_EQ(shotsAt, 32);
+
+    lasers.clear();
+    laserCooldown = 0.3f;
+    scripted::pendingClicks = 1;
+    frame(16);
+    frame(400);
+    EXPECT_EQ(lasers.count(), 0) << "a click during the cooldown is not kept for later";
+}
+
+TEST_F(Lasers, ClicksFireNothingWithoutTheLaserBit) {
+    powers = powerCatch;
+    scripted::pendingClicks = 1;
+    frame();
+    EXPECT_EQ(lasers.count(), 0);
+    EXPECT_EQ(playsOf(laserSound), 0);
+}
+
+TEST_F(Lasers, ABoltBreaksItsLeftColumnFirstAndOnlyOneBlock) {
+    putBlock(3, 10);
+    putBlock(4, 10);
+    lasers.append(Laser{120, 160}); // columns 3 and 4; after 0.016 s its row is trunc(163.2 / 16) = 10
+    deltaTime = 0.016f;
+    updateLasers();
+    EXPECT_FALSE(blockAt(3, 10));
+    EXPECT_TRUE(blockAt(4, 10));
+    EXPECT_EQ(lasers.count(), 0);
+    EXPECT_TRUE(scripted::sounds.empty()) << "bolt hits are silent";
+}
+
+TEST_F(Lasers, TheBoltBehindAHittingOneDoesNotMoveThatFrame) {
+    putBlock(0, 10);
+    lasers.append(Laser{0, 160});
+    lasers.append(Laser{300, 400});
+    deltaTime = 0.016f;
+    updateLasers();
+    ASSERT_EQ(lasers.count(), 1);
+    EXPECT_EQ(lasers.item(0).y, 400.0f);
+    updateLasers();
+    EXPECT_FLOAT_EQ(lasers.item(0).y, 395.2f);
+}
+
+TEST_F(Lasers, ABoltLeavingTheTopStillTestsRowZero) {
+    putBlock(5, 0);
+    lasers.append(Laser{160, 2}); // y becomes -2.8: removed, and row 0 still tested
+    lasers.append(Laser{300, 300});
+    deltaTime = 0.016f;
+    updateLasers();
+    EXPECT_FALSE(blockAt(5, 0));
+    ASSERT_EQ(lasers.count(), 1);
+    EXPECT_EQ(lasers.item(0).y, 300.0f) << "the removal ended the walk";
+
+    lasers.clear();
+    lasers.append(Laser{400, 2}); // meets nothing: removed as it passes the top
+    updateLasers();
+    EXPECT_EQ(lasers.count(), 0);
+}
+
+TEST_F(Lasers, BoltsOutsideTheGridReadNoCell) {
+    // A bolt that jumps past y -24 in one long frame: its row would be -1.
+    putBlock(23, 0);
+    lasers.append(Laser{100, 10});
+    deltaTime = 0.2f;
+    updateLasers();
+    EXPECT_EQ(lasers.count(), 0);
+    EXPECT_TRUE(blockAt(23, 0)) << "row -1 did not wrap onto another cell";
+
+    // The right bolt of a pair fired as the paddle leaves past the right edge.
+    putBlock(0, 10);
+    lasers.append(Laser{800, 170});
+    deltaTime = 0.016f;
+    updateLasers();
+    ASSERT_EQ(lasers.count(), 1) << "it flies on";
+    EXPECT_TRUE(blockAt(0, 10)) << "column 25 did not wrap onto the next row";
+    EXPECT_TRUE(blockAt(23, 0));
+}
+
+TEST_F(Lasers, TheExitRunFiresAndBoltsFlyOnIntoTheNextLevel) {
+    skipOpen = 1;
+    scripted::pointerX = 760;
+    scripted::pendingClicks = 1;
+    frame();
+    ASSERT_GT(escapeTimer, 0.0f);
+    ASSERT_EQ(lasers.count(), 2) << "the click of the leaving frame still fires";
+    EXPECT_EQ(lasers.item(1).x, 760 + 64 - 8.0f);
+    frame(900);
+    frame(900);
+    EXPECT_EQ(level, 1);
+    EXPECT_EQ(lasers.count(), 2) << "loading a level keeps bolts in flight";
+    frame();
+    EXPECT_EQ(drawsOf(laserImage), 2);
+}
+
+TEST_F(Lasers, ACapsuleReleasedByABoltFirstFallsInTheNextFrame) {
+    putBlock(3, 10, 6);
+    lasers.append(Laser{100, 160});
+    deltaTime = 0.016f;
+    frame();
+    ASSERT_EQ(powerUps.count(), 1);
+    EXPECT_EQ(powerUps.item(0).y, 160.0f);
+    EXPECT_EQ(drawsOf(laserPowerImage), 0);
+    frame();
+    EXPECT_FLOAT_EQ(powerUps.item(0).y, 160 + 170 * 0.016f);
+}
