@@ -1,5 +1,6 @@
 // Start-up, clock and exit of the SDL device.
 #include <cstdlib>
+#include <string>
 #include <unistd.h>
 #ifdef _WIN32
 #include <timeapi.h>
@@ -9,6 +10,18 @@
 #include "sdl_device.h"
 
 namespace {
+
+// Said in one clear line before SDL (or the sound system) says it less clearly.
+bool displayMissing() {
+#if defined(__linux__)
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return !(x11 && *x11) && !(wayland && *wayland) && !(driver && *driver);
+#else
+    return false;
+#endif
+}
 
 void shutDownDevice() {
     closeAudioDevice();
@@ -23,6 +36,8 @@ void startPlatform() {
     // SDL would turn SIGINT and SIGTERM into a quit event, which the window
     // ignores; without its handlers Ctrl-C and kill end the program at once.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (displayMissing())
+        throw PlatformError("No display: brickfall needs a graphical desktop (DISPLAY is not set)");
     if (char* base = SDL_GetBasePath()) {
         if (chdir(base) != 0) {
             SDL_free(base);

@@ -14,16 +14,6 @@ FramePacer pacer;
 int clientWidth = 0;  // game pixels
 int clientHeight = 0;
 
-bool displayMissing() {
-#if defined(__linux__)
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    return !(x11 && *x11) && !(wayland && *wayland) && !(driver && *driver);
-#else
-    return false;
-#endif
-}
 
 void setUpDrawingState() {
     // On a high-density display the drawable has more pixels than the window;
@@ -50,8 +40,6 @@ void setUpDrawingState() {
 SDL_Window* deviceWindow() { return window; }
 
 void openWindow(int width, int height, int depth, int hertz, int) {
-    if (displayMissing())
-        throw PlatformError("No display: brickfall needs a graphical desktop (DISPLAY is not set)");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw PlatformError(std::string("Cannot open the display: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);

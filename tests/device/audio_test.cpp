@@ -19,7 +19,10 @@ std::vector<std::uint8_t> wavOfConstant(int frames, int rate, std::int16_t value
         for (int i = 0; i < bytes; ++i)
             b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     };
-    auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i)
+            b.push_back(static_cast<std::uint8_t>(t[i]));
+    };
     tag("RIFF");
     put(36 + frames * 2, 4);
     tag("WAVE");
@@ -44,6 +47,7 @@ TEST(DeviceAudio, TheDiskDeviceReceivesTheMixedSamplesOfAPlayedSound) {
     auto folder = std::filesystem::temp_directory_path() / "brickfall-audio-test";
     std::filesystem::create_directories(folder);
     std::string output = (folder / "device.raw").string();
+    setenv("SDL_VIDEODRIVER", "dummy", 1); // no window here: only the sound device
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
     startPlatform();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -135,6 +136,15 @@ TEST_F(RealProgram, ACloseRequestChangesNothing) {
     EXPECT_EQ(mismatchedPixels(game.screenshot(), shippedImage("paddle.png"), 300, 700), 0);
     game.pressEscape();
     EXPECT_EQ(game.waitForExit(5000), 0);
+}
+
+TEST_F(RealProgram, CtrlCAndTerminateStillEndItAtOnce) {
+    for (int signalNumber : {SIGINT, SIGTERM}) {
+        ProgramUnderTest game(builtProgram(), "/", "");
+        ASSERT_TRUE(game.waitForWindow(10000)) << game.standardError();
+        game.sendSignal(signalNumber);
+        EXPECT_EQ(game.waitForExit(2000), 128 + signalNumber) << "the window's ignored close does not swallow it";
+    }
 }
 
 TEST_F(RealProgram, AMissingSetListEndsItWithTheFileNameAndStatus255) {

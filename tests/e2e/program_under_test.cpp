@@ -148,6 +148,8 @@ void ProgramUnderTest::sendCloseRequest() {
     XFlush(display);
 }
 
+void ProgramUnderTest::sendSignal(int signalNumber) { kill(pid, signalNumber); }
+
 bool ProgramUnderTest::running() {
     if (status != -1)
         return false;

@@ -28,7 +28,8 @@ class ProgramUnderTest {
     void movePointer(int clientX, int clientY);
     void click();
     void pressEscape();
-    void sendCloseRequest(); // what a window manager sends for the close box or Alt+F4
+    void sendCloseRequest();
+    void sendSignal(int signalNumber); // as Ctrl-C (SIGINT) or kill (SIGTERM) from a terminal // what a window manager sends for the close box or Alt+F4
     // The exit status, or -1 if it is still running after the timeout.
     int waitForExit(int timeoutMillis);
     bool running();
