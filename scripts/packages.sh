@@ -1,3 +1,3 @@
 # The Debian packages the game builds with, and those its tests add.
 BUILD_PACKAGES="g++ cmake ninja-build pkg-config libsdl2-dev libgl-dev libgl1-mesa-dri libpng-dev zlib1g-dev"
-TEST_PACKAGES="libgtest-dev xvfb xauth x11-utils libx11-dev libxtst-dev xdotool"
+TEST_PACKAGES="libgtest-dev xvfb xauth libx11-dev libxtst-dev"

@@ -23,8 +23,12 @@ std::uint32_t pack(Rgb c, int alpha = 255) {
     return (channel(c.r) << 24) | (channel(c.g) << 16) | (channel(c.b) << 8) | std::uint32_t(alpha);
 }
 
-Rgb scale(Rgb c, double k) { return {c.r * k, c.g * k, c.b * k}; }
-Rgb mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+Rgb scale(Rgb c, double k) {
+    return {c.r * k, c.g * k, c.b * k};
+}
+Rgb mix(Rgb a, Rgb b, double t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
 
 // Inside a rounded rectangle (a pill when the radius is half the height).
 bool insideRounded(double x, double y, double w, double h, double radius) {
@@ -36,14 +40,70 @@ bool insideRounded(double x, double y, double w, double h, double radius) {
 // A 5 x 7 font for the capsule letters.
 const char* glyph(char letter) {
     switch (letter) {
-    case 'E': return "11111" "10000" "10000" "11110" "10000" "10000" "11111";
-    case 'C': return "01111" "10000" "10000" "10000" "10000" "10000" "01111";
-    case 'D': return "11110" "10001" "10001" "10001" "10001" "10001" "11110";
-    case 'S': return "01111" "10000" "10000" "01110" "00001" "00001" "11110";
-    case 'L': return "10000" "10000" "10000" "10000" "10000" "10000" "11111";
-    case 'P': return "11110" "10001" "10001" "11110" "10000" "10000" "10000";
-    case 'X': return "10001" "10001" "01010" "00100" "01010" "10001" "10001";
-    default: return "00000" "00000" "00000" "00000" "00000" "00000" "00000";
+    case 'E':
+        return "11111"
+               "10000"
+               "10000"
+               "11110"
+               "10000"
+               "10000"
+               "11111";
+    case 'C':
+        return "01111"
+               "10000"
+               "10000"
+               "10000"
+               "10000"
+               "10000"
+               "01111";
+    case 'D':
+        return "11110"
+               "10001"
+               "10001"
+               "10001"
+               "10001"
+               "10001"
+               "11110";
+    case 'S':
+        return "01111"
+               "10000"
+               "10000"
+               "01110"
+               "00001"
+               "00001"
+               "11110";
+    case 'L':
+        return "10000"
+               "10000"
+               "10000"
+               "10000"
+               "10000"
+               "10000"
+               "11111";
+    case 'P':
+        return "11110"
+               "10001"
+               "10001"
+               "11110"
+               "10000"
+               "10000"
+               "10000";
+    case 'X':
+        return "10001"
+               "10001"
+               "01010"
+               "00100"
+               "01010"
+               "10001"
+               "10001";
+    default:
+        return "00000"
+               "00000"
+               "00000"
+               "00000"
+               "00000"
+               "00000"
+               "00000";
     }
 }
 
@@ -84,7 +144,7 @@ Picture block() {
             if (x == 0 || y == 0)
                 c = {255, 215, 130}; // lit top and left bevel
             else if (x == 31 || y == 15)
-                c = {120, 60, 10};   // shaded bottom and right bevel
+                c = {120, 60, 10}; // shaded bottom and right bevel
             else if (x == 1 || y == 1)
                 c = mix(c, {255, 215, 130}, 0.5);
             p.set(x, y, pack(c));

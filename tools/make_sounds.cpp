@@ -30,8 +30,8 @@ void writeWav(const std::string& path, const Samples& samples) {
     put32(36 + dataBytes);
     std::fwrite("WAVEfmt ", 1, 8, file);
     put32(16);
-    put16(1);    // PCM
-    put16(1);    // mono
+    put16(1); // PCM
+    put16(1); // mono
     put32(rate);
     put32(rate * 2);
     put16(2);
@@ -84,57 +84,73 @@ Samples add(Samples a, const Samples& b, std::size_t offset = 0) {
 
 // Short attack and release so no sound starts or ends with a click.
 std::function<double(double)> decay(double speed, double level = 0.8) {
-    return [=](double t) { return level * std::exp(-speed * t) * std::fmin(1.0, t * 200) * std::fmin(1.0, (1 - t) * 50); };
+    return [=](double t) {
+        return level * std::exp(-speed * t) * std::fmin(1.0, t * 200) *
+               std::fmin(1.0, (1 - t) * 50);
+    };
 }
 
 Samples startSound() {
     Samples out;
     const double notes[] = {523.25, 659.25, 783.99, 1046.5};
     for (int i = 0; i < 4; ++i)
-        out = add(out, tone(0.16, [=](double) { return notes[i]; }, decay(3, 0.45), 5),
+        out = add(out,
+                  tone(
+                      0.16, [=](double) { return notes[i]; }, decay(3, 0.45), 5),
                   std::size_t(i * 0.075 * rate));
     return out;
 }
 
 Samples paddleSound() {
-    return tone(0.07, [](double t) { return 520 - 120 * t; }, decay(4, 0.7));
+    return tone(
+        0.07, [](double t) { return 520 - 120 * t; }, decay(4, 0.7));
 }
 
 Samples blockSound() {
-    return add(tone(0.06, [](double) { return 1320; }, decay(6, 0.5), 3),
+    return add(tone(
+                   0.06, [](double) { return 1320; }, decay(6, 0.5), 3),
                noise(0.01, decay(8, 0.3), 0.9));
 }
 
 Samples laserSound() {
-    return tone(0.18, [](double t) { return 1800 * std::pow(0.18, t); }, decay(3, 0.45), 5);
+    return tone(
+        0.18, [](double t) { return 1800 * std::pow(0.18, t); }, decay(3, 0.45), 5);
 }
 
 Samples stickSound() {
-    return add(tone(0.12, [](double t) { return 180 - 80 * t; }, decay(5, 0.8)),
+    return add(tone(
+                   0.12, [](double t) { return 180 - 80 * t; }, decay(5, 0.8)),
                noise(0.05, decay(10, 0.4), 0.2));
 }
 
 Samples dieSound() {
-    return tone(0.8, [](double t) { return (600 - 520 * t) * (1 + 0.03 * std::sin(t * 60)); },
-                decay(1.5, 0.6), 3);
+    return tone(
+        0.8, [](double t) { return (600 - 520 * t) * (1 + 0.03 * std::sin(t * 60)); },
+        decay(1.5, 0.6), 3);
 }
 
 Samples enlargeSound() {
-    return tone(0.4, [](double t) { return 200 + 700 * t * t; }, decay(1, 0.5), 3);
+    return tone(
+        0.4, [](double t) { return 200 + 700 * t * t; }, decay(1, 0.5), 3);
 }
 
 Samples lifeSound() {
-    Samples bell1 = add(tone(0.5, [](double) { return 1318.5; }, decay(5, 0.4)),
-                        tone(0.5, [](double) { return 2637; }, decay(8, 0.15)));
-    Samples bell2 = add(tone(0.5, [](double) { return 1760; }, decay(5, 0.4)),
-                        tone(0.5, [](double) { return 3520; }, decay(8, 0.15)));
+    Samples bell1 = add(tone(
+                            0.5, [](double) { return 1318.5; }, decay(5, 0.4)),
+                        tone(
+                            0.5, [](double) { return 2637; }, decay(8, 0.15)));
+    Samples bell2 = add(tone(
+                            0.5, [](double) { return 1760; }, decay(5, 0.4)),
+                        tone(
+                            0.5, [](double) { return 3520; }, decay(8, 0.15)));
     return add(bell1, bell2, std::size_t(0.1 * rate));
 }
 
 Samples escapeSound() {
     auto swell = [](double t) { return 0.5 * std::sin(pi * t); };
-    return add(noise(0.6, swell, 0.15),
-               tone(0.6, [](double t) { return 300 + 900 * t; }, [](double t) { return 0.25 * std::sin(pi * t); }));
+    return add(noise(0.6, swell, 0.15), tone(
+                                            0.6, [](double t) { return 300 + 900 * t; },
+                                            [](double t) { return 0.25 * std::sin(pi * t); }));
 }
 
 } // namespace

@@ -10,7 +10,8 @@ struct Picture {
     int height = 0;
     std::vector<std::uint8_t> rgba; // width * height * 4
 
-    Picture(int w, int h, std::uint32_t fill = 0) : width(w), height(h), rgba(std::size_t(w) * h * 4) {
+    Picture(int w, int h, std::uint32_t fill = 0)
+        : width(w), height(h), rgba(std::size_t(w) * h * 4) {
         for (int i = 0; i < w * h; ++i)
             set(i % w, i / w, fill);
     }

@@ -11,22 +11,22 @@
 // ---- records --------------------------------------------------------------
 
 struct Ball {
-    float x = 0;                 // left edge
-    float y = 0;                 // top edge
+    float x = 0;                  // left edge
+    float y = 0;                  // top edge
     const Image* image = nullptr; // always ballImage
-    float xVel = 0;              // pixels per second
-    float yVel = 0;              // pixels per second; negative is upwards
-    float magnitude = 0;         // pixels per second: the vertical speed of the next paddle bounce
-    int stuck = 0;               // 1 while held on the paddle
-    float xRelativeToPaddle = 0; // while stuck: x - paddleX; else 0
+    float xVel = 0;               // pixels per second
+    float yVel = 0;               // pixels per second; negative is upwards
+    float magnitude = 0;          // pixels per second: the vertical speed of the next paddle bounce
+    int stuck = 0;                // 1 while held on the paddle
+    float xRelativeToPaddle = 0;  // while stuck: x - paddleX; else 0
 };
 
 struct PowerUp {
-    float x = 0;                 // left edge
-    float y = 0;                 // top edge
-    int power = 0;               // one power kind
-    int frame = 0;               // animation frame, 0 to 7
-    float timer = 0;             // seconds gathered towards the next frame
+    float x = 0;                  // left edge
+    float y = 0;                  // top edge
+    int power = 0;                // one power kind
+    int frame = 0;                // animation frame, 0 to 7
+    float timer = 0;              // seconds gathered towards the next frame
     const Image* image = nullptr; // the kind's capsule strip, shared
 };
 
@@ -50,28 +50,28 @@ constexpr int powerSkip = 64;
 constexpr int gridColumns = 24;
 constexpr int gridRows = 32;
 constexpr int gridCells = gridColumns * gridRows;
-constexpr int cellWidth = 32;            // pixels
-constexpr int cellHeight = 16;           // pixels
-constexpr float paddleTop = 700;         // y of the paddle's top edge
-constexpr float normalPaddleWidth = 64;  // pixels; also the paddle image's width
+constexpr int cellWidth = 32;           // pixels
+constexpr int cellHeight = 16;          // pixels
+constexpr float paddleTop = 700;        // y of the paddle's top edge
+constexpr float normalPaddleWidth = 64; // pixels; also the paddle image's width
 constexpr float enlargedPaddleWidth = 128;
-constexpr float servedBallX = 356;       // 300 + 56: on the paddle at its start position
-constexpr float stuckBallY = 692;        // bottom edge on the paddle's top
-constexpr float servedBallOffset = 56;   // served ball's x - paddleX
+constexpr float servedBallX = 356;     // 300 + 56: on the paddle at its start position
+constexpr float stuckBallY = 692;      // bottom edge on the paddle's top
+constexpr float servedBallOffset = 56; // served ball's x - paddleX
 constexpr float serveDelaySeconds = 2.5f;
 constexpr float deathDelaySeconds = 2.0f;
 constexpr float escapeRunSeconds = 1.8f;
-constexpr int escapeKey = 27;            // Windows virtual-key code
+constexpr int escapeKey = 27; // Windows virtual-key code
 constexpr int leftButton = 1;
 
 // ---- timers (seconds; exactly 0 when not running) --------------------------
 
-extern float laserCooldown; // until the laser may fire again
-extern float startDelay;    // left of the serve pause
-extern float deathTimer;    // left of the death pause
-extern float enlargeTimer;  // left of the paddle's growth
-extern float escapeTimer;   // left of the exit run
-extern float deltaTime;     // length of this frame
+extern float laserCooldown;     // until the laser may fire again
+extern float startDelay;        // left of the serve pause
+extern float deathTimer;        // left of the death pause
+extern float enlargeTimer;      // left of the paddle's growth
+extern float escapeTimer;       // left of the exit run
+extern float deltaTime;         // length of this frame
 extern std::int32_t lastMillis; // clock reading at the start of the previous frame
 
 // ---- play state -----------------------------------------------------------

@@ -13,12 +13,12 @@ struct ImageAsset {
 
 // Loaded in this order.
 const ImageAsset imageAssets[] = {
-    {&paddleImage, "resources/paddle.png", false},  {&ballImage, "resources/ball.png", false},
-    {&blockImage, "resources/block.png", false},    {&enlargeImage, "resources/e.png", true},
-    {&catchImage, "resources/c.png", true},         {&duplicateImage, "resources/d.png", true},
-    {&slowImage, "resources/s.png", true},          {&laserPowerImage, "resources/l.png", true},
-    {&lifePowerImage, "resources/p.png", true},     {&skipPowerImage, "resources/x.png", true},
-    {&laserImage, "resources/laser.png", false},    {&skipImage, "resources/skip.png", false},
+    {&paddleImage, "resources/paddle.png", false}, {&ballImage, "resources/ball.png", false},
+    {&blockImage, "resources/block.png", false},   {&enlargeImage, "resources/e.png", true},
+    {&catchImage, "resources/c.png", true},        {&duplicateImage, "resources/d.png", true},
+    {&slowImage, "resources/s.png", true},         {&laserPowerImage, "resources/l.png", true},
+    {&lifePowerImage, "resources/p.png", true},    {&skipPowerImage, "resources/x.png", true},
+    {&laserImage, "resources/laser.png", false},   {&skipImage, "resources/skip.png", false},
     {&lifeImage, "resources/life.png", false},
 };
 
@@ -41,9 +41,8 @@ const SoundAsset soundAssets[] = {
 
 void loadAssets() {
     for (const ImageAsset& asset : imageAssets) {
-        *asset.variable = asset.strip
-                              ? loadImageStrip(asset.path, 32, 16, 0, 8, defaultImageFlags)
-                              : loadImage(asset.path, defaultImageFlags);
+        *asset.variable = asset.strip ? loadImageStrip(asset.path, 32, 16, 0, 8, defaultImageFlags)
+                                      : loadImage(asset.path, defaultImageFlags);
         if (!*asset.variable)
             failedToLoad(asset.path);
     }
@@ -60,7 +59,8 @@ void startGame() {
     openWindow(768, 768, 0, 60, 0);
     setWindowTitle("Brickfall");
     hidePointer();
-    setMaskColour(255, 0, 255); // before any image, so magenta is see-through in every file without alpha
+    setMaskColour(255, 0,
+                  255); // before any image, so magenta is see-through in every file without alpha
     loadAssets();
     blockChannel = cueSound(blockSound, noChannel);
     paddleChannel = cueSound(paddleSound, noChannel);

@@ -39,6 +39,10 @@ bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, st
     return true;
 }
 
-void setLoadFailureReason(const std::string& reason) { lastLoadFailure = reason; }
+void setLoadFailureReason(const std::string& reason) {
+    lastLoadFailure = reason;
+}
 
-const std::string& loadFailureReason() { return lastLoadFailure; }
+const std::string& loadFailureReason() {
+    return lastLoadFailure;
+}

@@ -64,7 +64,9 @@ std::string readLine(Stream* stream) {
     return line;
 }
 
-int endOfFile(Stream* stream) { return stream->position >= stream->size ? 1 : 0; }
+int endOfFile(Stream* stream) {
+    return stream->position >= stream->size ? 1 : 0;
+}
 
 void closeFile(Stream* stream) {
     if (!stream)

@@ -11,14 +11,15 @@ FramePacer startPacing(int hertz, std::int32_t now) {
 }
 
 std::int32_t millisToWait(FramePacer& pacer, std::int32_t now) {
-    pacer.target = static_cast<std::int32_t>(static_cast<std::uint32_t>(pacer.target) + pacer.period);
+    pacer.target =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(pacer.target) + pacer.period);
     pacer.accumulator += pacer.remainder;
     if (pacer.accumulator >= pacer.hertz) {
         pacer.accumulator -= pacer.hertz;
         pacer.target = static_cast<std::int32_t>(static_cast<std::uint32_t>(pacer.target) + 1);
     }
-    std::int32_t wait =
-        static_cast<std::int32_t>(static_cast<std::uint32_t>(pacer.target) - static_cast<std::uint32_t>(now));
+    std::int32_t wait = static_cast<std::int32_t>(static_cast<std::uint32_t>(pacer.target) -
+                                                  static_cast<std::uint32_t>(now));
     if (wait > 0)
         return wait;
     pacer.target = now;

@@ -4,11 +4,11 @@
 #include <cstdint>
 
 struct FramePacer {
-    std::int32_t period = 16;     // whole milliseconds per frame
-    std::int32_t remainder = 40;  // 1000 - period * hertz, spread one ms at a time
+    std::int32_t period = 16;    // whole milliseconds per frame
+    std::int32_t remainder = 40; // 1000 - period * hertz, spread one ms at a time
     std::int32_t hertz = 60;
     std::int32_t accumulator = 0;
-    std::int32_t target = 0;      // clock reading at which the next frame is due
+    std::int32_t target = 0; // clock reading at which the next frame is due
 };
 
 FramePacer startPacing(int hertz, std::int32_t now);

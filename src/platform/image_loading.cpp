@@ -21,8 +21,8 @@ bool decodeFile(const std::string& path, DecodedPicture& picture) {
     return true;
 }
 
-Image* keepImage(int width, int height, std::vector<std::vector<std::uint8_t>>& cells, bool hasAlpha,
-                 int flags) {
+Image* keepImage(int width, int height, std::vector<std::vector<std::uint8_t>>& cells,
+                 bool hasAlpha, int flags) {
     Image& image = loadedImages.emplace_back();
     image.width = width;
     image.height = height;

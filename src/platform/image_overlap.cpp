@@ -16,8 +16,8 @@ bool framesOverlap(const Image& image1, int x1, int y1, int frame1, const Image&
     // Work in window pixels over the intersection of the two rectangles;
     // rectangles that only touch leave it empty.
     long left = std::max<long>(x1, x2);
-    long right = std::min<long>(static_cast<long>(x1) + image1.width,
-                                static_cast<long>(x2) + image2.width);
+    long right =
+        std::min<long>(static_cast<long>(x1) + image1.width, static_cast<long>(x2) + image2.width);
     long top = std::max<long>(y1, y2);
     long bottom = std::min<long>(static_cast<long>(y1) + image1.height,
                                  static_cast<long>(y2) + image2.height);

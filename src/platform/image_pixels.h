@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "png_decode.h"
 #include "platform.h"
+#include "png_decode.h"
 
 struct MaskColour {
     std::uint8_t red, green, blue;

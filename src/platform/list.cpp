@@ -1,3 +1,5 @@
 #include "platform.h"
 
-void raiseListIndexError() { throw PlatformError("List index out of range"); }
+void raiseListIndexError() {
+    throw PlatformError("List index out of range");
+}

@@ -38,7 +38,7 @@ struct Mixer {
     // Audio thread only.
     std::array<MixerVoice, maxCuedChannels + 1> cuedVoices; // index = channel id
     std::array<MixerVoice, maxFreshVoices> freshVoices;
-    std::uint32_t freshStarts[maxFreshVoices] = {};          // to replace the oldest when full
+    std::uint32_t freshStarts[maxFreshVoices] = {}; // to replace the oldest when full
     std::uint32_t startCounter = 0;
 };
 

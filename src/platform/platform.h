@@ -22,7 +22,7 @@ struct PlatformError : std::runtime_error {
 // ---- images -------------------------------------------------------------
 
 struct ImageFrame {
-    std::vector<std::uint8_t> rgba; // width * height * 4 bytes, row by row
+    std::vector<std::uint8_t> rgba;     // width * height * 4 bytes, row by row
     mutable unsigned deviceTexture = 0; // filled by the device on first draw; 0 until then
 };
 
@@ -61,9 +61,9 @@ void presentFrame(int sync);
 
 // ---- input (device) -----------------------------------------------------
 
-int mouseX();                     // client-area pixels, unclamped
-int mouseButtonHit(int button);   // presses since the previous call; 1 left, 2 right, 3 middle
-int keyHit(int virtualKeyCode);   // presses since the previous call; 27 is Escape
+int mouseX();                   // client-area pixels, unclamped
+int mouseButtonHit(int button); // presses since the previous call; 1 left, 2 right, 3 middle
+int keyHit(int virtualKeyCode); // presses since the previous call; 27 is Escape
 
 // ---- sound --------------------------------------------------------------
 

@@ -8,8 +8,8 @@
 struct DecodedPicture {
     int width = 0;
     int height = 0;
-    bool hasAlpha = false;            // an alpha channel or tRNS in the file
-    std::vector<std::uint8_t> rgba;   // width * height * 4
+    bool hasAlpha = false;          // an alpha channel or tRNS in the file
+    std::vector<std::uint8_t> rgba; // width * height * 4
 };
 
 // False with a reason when the bytes are not a PNG that libpng can read.

@@ -16,7 +16,9 @@ void fillAudio(void*, Uint8* stream, int length) {
 
 } // namespace
 
-Mixer& deviceMixer() { return mixer; }
+Mixer& deviceMixer() {
+    return mixer;
+}
 
 void openAudioDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
@@ -50,8 +52,14 @@ void closeAudioDevice() {
     device = 0;
 }
 
-int audioDeviceBufferFrames() { return device != 0 ? bufferFrames : 0; }
+int audioDeviceBufferFrames() {
+    return device != 0 ? bufferFrames : 0;
+}
 
-Channel cueSound(Sound* sound, Channel) { return mixerCue(mixer, sound); }
+Channel cueSound(Sound* sound, Channel) {
+    return mixerCue(mixer, sound);
+}
 
-Channel playSound(Sound* sound, Channel channel) { return mixerPlay(mixer, sound, channel); }
+Channel playSound(Sound* sound, Channel channel) {
+    return mixerPlay(mixer, sound, channel);
+}

@@ -9,9 +9,9 @@ struct Mixer;
 SDL_Window* deviceWindow();
 Mixer& deviceMixer();
 
-void pumpEvents();          // every waiting window-system message, into the counters
-void resetInputCounters();  // on opening and on every change of focus
+void pumpEvents();                  // every waiting window-system message, into the counters
+void resetInputCounters();          // on opening and on every change of focus
 int virtualKeyFor(SDL_Keycode key); // 0 for keys without a code
-void openAudioDevice();     // silent when there is none
+void openAudioDevice();             // silent when there is none
 void closeAudioDevice();
 int audioDeviceBufferFrames(); // 0 without a device

@@ -6,16 +6,20 @@
 
 namespace {
 
-std::array<int, 256> keyPresses{};   // by virtual-key code
-std::array<int, 4> buttonPresses{};  // 1 left, 2 right, 3 middle
-int lastMouseX = 0;                  // client pixels, unclamped
+std::array<int, 256> keyPresses{};  // by virtual-key code
+std::array<int, 4> buttonPresses{}; // 1 left, 2 right, 3 middle
+int lastMouseX = 0;                 // client pixels, unclamped
 
 int buttonFor(Uint8 sdlButton) {
     switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return 1;
-    case SDL_BUTTON_RIGHT: return 2;
-    case SDL_BUTTON_MIDDLE: return 3;
-    default: return 0;
+    case SDL_BUTTON_LEFT:
+        return 1;
+    case SDL_BUTTON_RIGHT:
+        return 2;
+    case SDL_BUTTON_MIDDLE:
+        return 3;
+    default:
+        return 0;
     }
 }
 

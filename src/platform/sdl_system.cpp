@@ -54,6 +54,10 @@ void startPlatform() {
     openAudioDevice();
 }
 
-std::int32_t clockMillis() { return static_cast<std::int32_t>(SDL_GetTicks()); }
+std::int32_t clockMillis() {
+    return static_cast<std::int32_t>(SDL_GetTicks());
+}
 
-void endProgram() { std::exit(0); }
+void endProgram() {
+    std::exit(0);
+}

@@ -11,9 +11,8 @@ namespace {
 SDL_Window* window = nullptr;
 SDL_GLContext context = nullptr;
 FramePacer pacer;
-int clientWidth = 0;  // game pixels
+int clientWidth = 0; // game pixels
 int clientHeight = 0;
-
 
 void setUpDrawingState() {
     // On a high-density display the drawable has more pixels than the window;
@@ -37,7 +36,9 @@ void setUpDrawingState() {
 
 } // namespace
 
-SDL_Window* deviceWindow() { return window; }
+SDL_Window* deviceWindow() {
+    return window;
+}
 
 void openWindow(int width, int height, int depth, int hertz, int) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
@@ -72,9 +73,13 @@ void setWindowTitle(const std::string& title) {
         SDL_SetWindowTitle(window, title.c_str());
 }
 
-void hidePointer() { SDL_ShowCursor(SDL_DISABLE); } // SDL hides it over the client area only
+void hidePointer() {
+    SDL_ShowCursor(SDL_DISABLE);
+} // SDL hides it over the client area only
 
-void clearScreen() { glClear(GL_COLOR_BUFFER_BIT); }
+void clearScreen() {
+    glClear(GL_COLOR_BUFFER_BIT);
+}
 
 void presentFrame(int) {
     std::int32_t wait = millisToWait(pacer, clockMillis());

@@ -11,8 +11,12 @@ int currentMixRate = 48000;
 std::deque<Sound> loadedSounds; // held for the whole run
 } // namespace
 
-void setMixRate(int framesPerSecond) { currentMixRate = framesPerSecond; }
-int mixRate() { return currentMixRate; }
+void setMixRate(int framesPerSecond) {
+    currentMixRate = framesPerSecond;
+}
+int mixRate() {
+    return currentMixRate;
+}
 
 Sound* loadSound(const std::string& path, int) {
     std::vector<std::uint8_t> bytes;

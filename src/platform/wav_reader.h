@@ -6,9 +6,9 @@
 #include <vector>
 
 struct PcmSamples {
-    int rate = 0;             // frames per second
-    int channels = 0;         // 1 or 2
-    std::vector<float> data;  // interleaved, -1..1
+    int rate = 0;            // frames per second
+    int channels = 0;        // 1 or 2
+    std::vector<float> data; // interleaved, -1..1
 };
 
 bool readWav(const std::vector<std::uint8_t>& bytes, PcmSamples& out, std::string& reason);

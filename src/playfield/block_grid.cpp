@@ -11,7 +11,7 @@ struct CapsuleKind {
 
 // Cell values 2 to 8, in order.
 const CapsuleKind capsuleKinds[7] = {
-    {powerEnlarge, &enlargeImage},    {powerCatch, &catchImage},
+    {powerEnlarge, &enlargeImage},     {powerCatch, &catchImage},
     {powerDuplicate, &duplicateImage}, {powerSlow, &slowImage},
     {powerLaser, &laserPowerImage},    {powerLife, &lifePowerImage},
     {powerSkip, &skipPowerImage},

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr float boltSpeed = 300;       // pixels per second, upwards
+constexpr float boltSpeed = 300; // pixels per second, upwards
 constexpr float cooldownSeconds = 0.5f;
 constexpr float boltStartY = 692;
 

@@ -46,19 +46,30 @@ void takeLaser() {
 
 void applyPower(const PowerUp& capsule) {
     switch (capsule.power) {
-    case powerEnlarge: enlarge(); break;
+    case powerEnlarge:
+        enlarge();
+        break;
     case powerCatch:
         powers &= ~powerLaser;
         powers |= powerCatch;
         break;
-    case powerDuplicate: duplicateBalls(); break;
-    case powerSlow: slowBalls(); break;
-    case powerLaser: takeLaser(); break;
+    case powerDuplicate:
+        duplicateBalls();
+        break;
+    case powerSlow:
+        slowBalls();
+        break;
+    case powerLaser:
+        takeLaser();
+        break;
     case powerLife:
         ++lives;
         cueLife();
         break;
-    case powerSkip: skipOpen = 1; break;
-    default: break;
+    case powerSkip:
+        skipOpen = 1;
+        break;
+    default:
+        break;
     }
 }

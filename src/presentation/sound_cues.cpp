@@ -2,12 +2,30 @@
 
 #include "game_state.h"
 
-void cueLevelStart() { playSound(startSound, noChannel); }
-void cuePaddle() { playSound(paddleSound, paddleChannel); }
-void cueStick() { playSound(stickSound, noChannel); }
-void cueBlockHit() { playSound(blockSound, blockChannel); }
-void cueLaserShot() { playSound(laserSound, laserChannel); }
-void cueEnlarge() { playSound(enlargeSound, noChannel); }
-void cueLife() { playSound(lifeSound, noChannel); }
-void cueDeath() { playSound(dieSound, noChannel); }
-void cueEscape() { playSound(escapeSound, noChannel); }
+void cueLevelStart() {
+    playSound(startSound, noChannel);
+}
+void cuePaddle() {
+    playSound(paddleSound, paddleChannel);
+}
+void cueStick() {
+    playSound(stickSound, noChannel);
+}
+void cueBlockHit() {
+    playSound(blockSound, blockChannel);
+}
+void cueLaserShot() {
+    playSound(laserSound, laserChannel);
+}
+void cueEnlarge() {
+    playSound(enlargeSound, noChannel);
+}
+void cueLife() {
+    playSound(lifeSound, noChannel);
+}
+void cueDeath() {
+    playSound(dieSound, noChannel);
+}
+void cueEscape() {
+    playSound(escapeSound, noChannel);
+}

@@ -3,12 +3,12 @@
 // last one off; everything else plays on a fresh channel to its end.
 #pragma once
 
-void cueLevelStart();   // a level loads, or a new ball is served after a spent life
-void cuePaddle();       // a stuck ball released, or a bounce without the catch power
-void cueStick();        // a ball caught by the paddle
-void cueBlockHit();     // a ball breaks a block
-void cueLaserShot();    // the laser pair fires
-void cueEnlarge();      // the enlarge capsule, when not already held
-void cueLife();         // the life capsule
-void cueDeath();        // the last ball is lost
-void cueEscape();       // the paddle leaves through the open exit
+void cueLevelStart(); // a level loads, or a new ball is served after a spent life
+void cuePaddle();     // a stuck ball released, or a bounce without the catch power
+void cueStick();      // a ball caught by the paddle
+void cueBlockHit();   // a ball breaks a block
+void cueLaserShot();  // the laser pair fires
+void cueEnlarge();    // the enlarge capsule, when not already held
+void cueLife();       // the life capsule
+void cueDeath();      // the last ball is lost
+void cueEscape();     // the paddle leaves through the open exit

@@ -57,8 +57,9 @@ TEST(DeviceAudio, TheDiskDeviceReceivesTheMixedSamplesOfAPlayedSound) {
     int frames = mixRate() / 10; // a tenth of a second at the device's own rate
     std::string wav = (folder / "quarter.wav").string();
     auto bytes = wavOfConstant(frames, mixRate(), 8192);
-    std::ofstream(wav, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(wav, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     Sound* sound = loadSound(wav, 0);
     ASSERT_NE(sound, nullptr);
     playSound(sound, noChannel);
@@ -77,6 +78,7 @@ TEST(DeviceAudio, TheDiskDeviceReceivesTheMixedSamplesOfAPlayedSound) {
     std::size_t run = 0;
     while (first + run < samples.size() && samples[first + run] == 8192)
         ++run;
-    EXPECT_EQ(run, static_cast<std::size_t>(frames) * 2) << "every frame, both sides, at full volume";
+    EXPECT_EQ(run, static_cast<std::size_t>(frames) * 2)
+        << "every frame, both sides, at full volume";
     EXPECT_EQ(samples[first + run], 0) << "then silence: the sound does not loop";
 }

@@ -107,10 +107,11 @@ TEST(VirtualKeys, SdlKeysMapToWindowsCodes) {
         SDL_Keycode key;
         int code;
     };
-    const Case cases[] = {{SDLK_ESCAPE, 27}, {SDLK_a, 65},      {SDLK_z, 90},      {SDLK_0, 48},
-                          {SDLK_9, 57},      {SDLK_SPACE, 32},  {SDLK_RETURN, 13}, {SDLK_LEFT, 37},
-                          {SDLK_DOWN, 40},   {SDLK_F1, 112},    {SDLK_F12, 123},   {SDLK_LSHIFT, 16},
-                          {SDLK_KP_0, 96},   {SDLK_KP_9, 105},  {SDLK_COMMA, 188}, {SDLK_UNKNOWN, 0}};
+    const Case cases[] = {
+        {SDLK_ESCAPE, 27}, {SDLK_a, 65},     {SDLK_z, 90},      {SDLK_0, 48},
+        {SDLK_9, 57},      {SDLK_SPACE, 32}, {SDLK_RETURN, 13}, {SDLK_LEFT, 37},
+        {SDLK_DOWN, 40},   {SDLK_F1, 112},   {SDLK_F12, 123},   {SDLK_LSHIFT, 16},
+        {SDLK_KP_0, 96},   {SDLK_KP_9, 105}, {SDLK_COMMA, 188}, {SDLK_UNKNOWN, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(virtualKeyFor(c.key), c.code) << SDL_GetKeyName(c.key);
 }

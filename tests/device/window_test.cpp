@@ -29,7 +29,8 @@ void expectNear(Rgb actual, Rgb expected, int tolerance, const char* what) {
 
 Image* imageOf(const std::string& name, int w, int h, const std::vector<std::uint32_t>& pixels,
                bool withAlpha) {
-    std::string path = (std::filesystem::temp_directory_path() / ("brickfall-window-" + name)).string();
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("brickfall-window-" + name)).string();
     writeBytes(path, encodeSimplePng(w, h, pixels, withAlpha));
     return loadImage(path, defaultImageFlags);
 }
@@ -57,8 +58,9 @@ TEST_F(RealWindow, OpensAt32By32With768By768ClientPixels) {
 }
 
 TEST_F(RealWindow, AnIntegerPositionDrawsTheImageExactly) {
-    Image* image = imageOf("exact", 3, 2, {0x102030FF, 0x405060FF, 0xF0E0D0FF,
-                                           0x01020380, 0x7F7F7F7F, 0xFFFFFF00}, true);
+    Image* image =
+        imageOf("exact", 3, 2,
+                {0x102030FF, 0x405060FF, 0xF0E0D0FF, 0x01020380, 0x7F7F7F7F, 0xFFFFFF00}, true);
     ASSERT_NE(image, nullptr);
     clearScreen();
     drawImage(image, 100, 50, 0);
@@ -73,7 +75,8 @@ TEST_F(RealWindow, AnIntegerPositionDrawsTheImageExactly) {
 
 TEST_F(RealWindow, AFractionalPositionIsFilteredAndThresholdedAt128) {
     // Four pixels in a row: red, blue, green at alpha 40, green at alpha 0.
-    Image* image = imageOf("fraction", 4, 1, {0xFF0000FF, 0x0000FFFF, 0x00FF0028, 0x00FF0000}, true);
+    Image* image =
+        imageOf("fraction", 4, 1, {0xFF0000FF, 0x0000FFFF, 0x00FF0028, 0x00FF0000}, true);
     ASSERT_NE(image, nullptr);
     clearScreen();
     drawImage(image, 10.5f, 20, 0);

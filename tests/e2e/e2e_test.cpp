@@ -15,7 +15,8 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path scratchFolder(const std::string& name) {
-    fs::path folder = fs::temp_directory_path() / ("brickfall-e2e-" + name + "-" + std::to_string(getpid()));
+    fs::path folder =
+        fs::temp_directory_path() / ("brickfall-e2e-" + name + "-" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
@@ -33,7 +34,8 @@ int mismatchedPixels(const Screenshot& shot, const Image* image, int left, int t
     int mismatches = 0;
     for (int y = 0; y < image->height; ++y)
         for (int x = 0; x < image->width; ++x) {
-            const std::uint8_t* p = &image->frames[0].rgba[(static_cast<std::size_t>(y) * image->width + x) * 4];
+            const std::uint8_t* p =
+                &image->frames[0].rgba[(static_cast<std::size_t>(y) * image->width + x) * 4];
             if (p[3] < 128 || left + x >= 768)
                 continue;
             std::uint32_t expected = (std::uint32_t(p[0]) << 16) | (p[1] << 8) | p[2];
@@ -72,7 +74,8 @@ std::vector<std::int16_t> readSamples(const std::string& path) {
 
 class RealProgram : public ::testing::Test {
   protected:
-    fs::path folder = scratchFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path folder =
+        scratchFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::string audio = (folder / "audio.raw").string();
     void TearDown() override { fs::remove_all(folder); }
 };
@@ -94,7 +97,8 @@ TEST_F(RealProgram, TheFirstFrameShowsLevelZeroWithItsServedBallAndTwoLives) {
     std::vector<int> cells = firstLevelBlocks();
     ASSERT_FALSE(cells.empty());
     for (int cell : cells)
-        EXPECT_EQ(mismatchedPixels(shot, block, cell % 24 * 32, cell / 24 * 16), 0) << "cell " << cell;
+        EXPECT_EQ(mismatchedPixels(shot, block, cell % 24 * 32, cell / 24 * 16), 0)
+            << "cell " << cell;
     EXPECT_EQ(shot.at(5, 600), 0u) << "the background is black";
 
     game.pressEscape();
@@ -121,7 +125,8 @@ TEST_F(RealProgram, TheDiskAudioDeviceReceivesTheStartSound) {
         ++firstExpected;
     int mismatches = 0;
     for (std::size_t i = 0; i < 4000; ++i) {
-        long expected = std::lround(std::clamp(start->stereoFrames[firstExpected + i], -1.0f, 1.0f) * 32767);
+        long expected =
+            std::lround(std::clamp(start->stereoFrames[firstExpected + i], -1.0f, 1.0f) * 32767);
         mismatches += std::abs(received[first + i] - expected) > 1;
     }
     EXPECT_EQ(mismatches, 0) << "the start sound's own samples, at full volume on both sides";
@@ -143,7 +148,8 @@ TEST_F(RealProgram, CtrlCAndTerminateStillEndItAtOnce) {
         ProgramUnderTest game(builtProgram(), "/", "");
         ASSERT_TRUE(game.waitForWindow(10000)) << game.standardError();
         game.sendSignal(signalNumber);
-        EXPECT_EQ(game.waitForExit(2000), 128 + signalNumber) << "the window's ignored close does not swallow it";
+        EXPECT_EQ(game.waitForExit(2000), 128 + signalNumber)
+            << "the window's ignored close does not swallow it";
     }
 }
 

@@ -45,11 +45,15 @@ Window findByName(Display* display, Window parent, const char* name) {
 
 } // namespace
 
-std::string builtProgram() { return BRICKFALL_PROGRAM; }
+std::string builtProgram() {
+    return BRICKFALL_PROGRAM;
+}
 std::string builtResources() {
     return (std::filesystem::path(BRICKFALL_PROGRAM).parent_path() / "resources").string();
 }
-void sleepMillis(int millis) { std::this_thread::sleep_for(std::chrono::milliseconds(millis)); }
+void sleepMillis(int millis) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(millis));
+}
 
 ProgramUnderTest::ProgramUnderTest(const std::string& program, const std::string& workingFolder,
                                    const std::string& audioFile) {
@@ -57,9 +61,10 @@ ProgramUnderTest::ProgramUnderTest(const std::string& program, const std::string
     if (!display)
         throw std::runtime_error("no X display for the test");
     static int started = 0;
-    errorFile = (std::filesystem::temp_directory_path() /
-                 ("brickfall-e2e-stderr-" + std::to_string(getpid()) + "-" + std::to_string(++started)))
-                    .string();
+    errorFile =
+        (std::filesystem::temp_directory_path() /
+         ("brickfall-e2e-stderr-" + std::to_string(getpid()) + "-" + std::to_string(++started)))
+            .string();
     pid = fork();
     if (pid == 0) {
         if (chdir(workingFolder.c_str()) != 0)
@@ -119,7 +124,8 @@ Screenshot ProgramUnderTest::screenshot() {
 }
 
 void ProgramUnderTest::movePointer(int clientX, int clientY) {
-    XTestFakeMotionEvent(display, DefaultScreen(display), clientLeft + clientX, clientTop + clientY, 0);
+    XTestFakeMotionEvent(display, DefaultScreen(display), clientLeft + clientX, clientTop + clientY,
+                         0);
     XFlush(display);
 }
 
@@ -148,7 +154,9 @@ void ProgramUnderTest::sendCloseRequest() {
     XFlush(display);
 }
 
-void ProgramUnderTest::sendSignal(int signalNumber) { kill(pid, signalNumber); }
+void ProgramUnderTest::sendSignal(int signalNumber) {
+    kill(pid, signalNumber);
+}
 
 bool ProgramUnderTest::running() {
     if (status != -1)

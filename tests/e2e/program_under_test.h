@@ -29,7 +29,8 @@ class ProgramUnderTest {
     void click();
     void pressEscape();
     void sendCloseRequest();
-    void sendSignal(int signalNumber); // as Ctrl-C (SIGINT) or kill (SIGTERM) from a terminal // what a window manager sends for the close box or Alt+F4
+    void sendSignal(int signalNumber); // as Ctrl-C (SIGINT) or kill (SIGTERM) from a terminal //
+                                       // what a window manager sends for the close box or Alt+F4
     // The exit status, or -1 if it is still running after the timeout.
     int waitForExit(int timeoutMillis);
     bool running();

@@ -10,9 +10,9 @@ class BallMotion : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        startWithLevels({levelText({"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-                                    "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-                                    "000000000001"})});
+        startWithLevels({levelText(
+            {"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+             "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "000000000001"})});
         balls.clear();
         scripted::sounds.clear();
         paddleX = 300;
@@ -28,11 +28,11 @@ TEST_F(BallMotion, TheBounceAngleFollowsWhereTheBallMeetsThePaddle) {
         float x, width, expectXVel, expectYVel;
     };
     const Case cases[] = {
-        {300, 64, -290.95f, -205.87f},   // 223.33 degrees
-        {328, 64, 0.0f, -300.0f},        // centred: straight up
+        {300, 64, -290.95f, -205.87f},    // 223.33 degrees
+        {328, 64, 0.0f, -300.0f},         // centred: straight up
         {292.5f, 64, -343.46f, -153.76f}, // 210.83 degrees, the left end
         {363.9f, 64, 345.83f, -150.76f},  // 329.83 degrees, the right end
-        {300, 128, -319.21f, -180.79f},  // 217.06 degrees
+        {300, 128, -319.21f, -180.79f},   // 217.06 degrees
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
@@ -66,7 +66,7 @@ TEST_F(BallMotion, PaddleBandLimitsAreStrict) {
         float x, y;
         bool bounces;
     };
-    const Case cases[] = {{300, 692, false}, {300, 732, false}, {292, 710, false},
+    const Case cases[] = {{300, 692, false}, {300, 732, false},   {292, 710, false},
                           {364, 710, false}, {292.5f, 700, true}, {363.9f, 731.9f, true}};
     for (const Case& c : cases) {
         balls.clear();

@@ -56,8 +56,9 @@ TEST_F(BlockCollision, OneBlockPerBallChosenLeftColumnFirstAndTheFaceByOverlap) 
         collideBlocks(ball);
         bool broke = c.expectBroken.first >= 0;
         EXPECT_EQ(blocksLeft, before - (broke ? 1 : 0));
-        if (broke)
+        if (broke) {
             EXPECT_EQ(grid[c.expectBroken.first + c.expectBroken.second * 24], 0);
+        }
         EXPECT_EQ(ball.xVel, broke && c.expectXReversed ? -100.0f : 100.0f);
         EXPECT_EQ(ball.yVel, broke && !c.expectXReversed ? 200.0f : -200.0f);
         EXPECT_EQ(playsOf(blockSound), broke ? 1 : 0);
@@ -66,10 +67,10 @@ TEST_F(BlockCollision, OneBlockPerBallChosenLeftColumnFirstAndTheFaceByOverlap) 
 }
 
 TEST_F(BlockCollision, HitSideComparesTheOverlaps) {
-    EXPECT_EQ(hitSide(100, 50, 96, 48), -1);  // H 8, V 8: a tie reverses yVel
-    EXPECT_EQ(hitSide(90, 50, 96, 48), 1);    // H 2, V 8
-    EXPECT_EQ(hitSide(24, 50, 32, 48), 1);    // H 0, V 8
-    EXPECT_EQ(hitSide(120, 60, 96, 48), -1);  // H 8, V 4
+    EXPECT_EQ(hitSide(100, 50, 96, 48), -1); // H 8, V 8: a tie reverses yVel
+    EXPECT_EQ(hitSide(90, 50, 96, 48), 1);   // H 2, V 8
+    EXPECT_EQ(hitSide(24, 50, 32, 48), 1);   // H 0, V 8
+    EXPECT_EQ(hitSide(120, 60, 96, 48), -1); // H 8, V 4
     EXPECT_EQ(playsOf(blockSound), 4);
     EXPECT_EQ(scripted::sounds.back().channel, blockChannel);
 }

@@ -20,8 +20,9 @@ void expectDraw(const DrawCall& draw, const Image* image, float x, float y, int 
 } // namespace
 
 TEST_F(GameTest, PlayDrawsCapsulesBlocksPaddleBallsBoltsLivesAndExitInOrder) {
-    startWithLevels({levelText({"0101", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-                                "", "", "", "", "", "", "", "", "", "", "", "", "", "", "1"})});
+    startWithLevels(
+        {levelText({"0101", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+                    "",     "", "", "", "", "", "", "", "", "", "", "", "", "", "", "1"})});
     skipServePause();
     scripted::pointerX = 300;
     powers = powerEnlarge;

@@ -76,7 +76,8 @@ TEST_F(Lasers, ClicksFireNothingWithoutTheLaserBit) {
 TEST_F(Lasers, ABoltBreaksItsLeftColumnFirstAndOnlyOneBlock) {
     putBlock(3, 10);
     putBlock(4, 10);
-    lasers.append(Laser{120, 160}); // columns 3 and 4; after 0.016 s its row is trunc(163.2 / 16) = 10
+    lasers.append(
+        Laser{120, 160}); // columns 3 and 4; after 0.016 s its row is trunc(163.2 / 16) = 10
     deltaTime = 0.016f;
     updateLasers();
     EXPECT_FALSE(blockAt(3, 10));

@@ -10,11 +10,8 @@ TEST_F(GameTest, SetListLinesAreNamesAsTheyStand) {
         std::vector<std::string> names;
     };
     const Case cases[] = {
-        {"a\nb\n", {"a", "b"}},
-        {"a\r\nb\r\n", {"a", "b"}},
-        {"a\nb", {"a", "b"}},
-        {"a\n\nb\n", {"a", "", "b"}},
-        {"a \nb\n", {"a ", "b"}},
+        {"a\nb\n", {"a", "b"}},       {"a\r\nb\r\n", {"a", "b"}}, {"a\nb", {"a", "b"}},
+        {"a\n\nb\n", {"a", "", "b"}}, {"a \nb\n", {"a ", "b"}},
     };
     for (const Case& c : cases) {
         resetGameState();
@@ -60,7 +57,9 @@ TEST_F(GameTest, LevelFileLayoutsReadTheSameGrid) {
 
 TEST_F(GameTest, ByteOrderMarkAndHighBytesAreBlocks) {
     writeSetList("l\n");
-    writeLevel("l", "\xEF\xBB\xBF" "1:A" + std::string(800, '0'));
+    writeLevel("l", "\xEF\xBB\xBF"
+                    "1:A" +
+                        std::string(800, '0'));
     readSetList();
     loadLevel(0);
     std::vector<int> start(grid, grid + 7);

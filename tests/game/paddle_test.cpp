@@ -96,7 +96,9 @@ TEST_F(Paddle, GrowthWidthAtGivenTimersAndItsEnd) {
         float expectWidth;
         float expectTimer;
     };
-    const Case cases[] = {{0.5f, 0.25f, 96, 0.25f}, {0.5f, 0.3f, 102, 0.2f}, {0.25f, 0.25f, 128, 0},
+    const Case cases[] = {{0.5f, 0.25f, 96, 0.25f},
+                          {0.5f, 0.3f, 102, 0.2f},
+                          {0.25f, 0.25f, 128, 0},
                           {0.1f, 0.11f, 128, 0}};
     for (const Case& c : cases) {
         enlargeTimer = c.timerBefore;

@@ -82,7 +82,8 @@ TEST_F(PowerEffects, DuplicateDoublesStuckAndFreeBallsMirrored) {
 
     scripted::pendingClicks = 1;
     frame();
-    EXPECT_EQ(balls.item(0).stuck + balls.item(2).stuck, 0) << "one click releases both stuck balls";
+    EXPECT_EQ(balls.item(0).stuck + balls.item(2).stuck, 0)
+        << "one click releases both stuck balls";
 
     balls.clear();
     take(powerDuplicate);

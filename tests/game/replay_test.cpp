@@ -29,8 +29,9 @@ int pointerToSteer(const Ball& ball) {
     int target = columnCentreOfNearestBlock(ballCentre);
     float towards = target < 0 ? 0 : std::clamp((target - ballCentre) / 300.0f, -0.35f, 0.35f);
     if (std::abs(towards) < 0.08f)
-        towards = towards < 0 ? -0.08f : 0.08f; // never straight up: that would bounce in one column
-    float hitAt = 0.5f + towards;               // where on the paddle the ball should land, 0..1
+        towards =
+            towards < 0 ? -0.08f : 0.08f; // never straight up: that would bounce in one column
+    float hitAt = 0.5f + towards;         // where on the paddle the ball should land, 0..1
     return static_cast<int>(ball.x + 8 - hitAt * (paddleWidth + 8));
 }
 
@@ -133,9 +134,28 @@ TEST_F(ReplayGame, APlayerWhoMissesThreeTimesEndsTheGameWithStatusZero) {
 
 TEST_F(ReplayGame, APlayerCatchesEveryKindOfCapsuleAndTheLaserBreaksBlocks) {
     // Capsule blocks low in the field, plain blocks above; the laser capsule comes last.
-    startWithLevels({levelText({"", "111111111111111111111111", "111111111111111111111111", "", "", "",
-                                "", "", "", "", "", "", "", "", "", "", "",
-                                "000302000504000700080000", "", "", "", "000000000000000000000600"})});
+    startWithLevels({levelText({"",
+                                "111111111111111111111111",
+                                "111111111111111111111111",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "000302000504000700080000",
+                                "",
+                                "",
+                                "",
+                                "000000000000000000000600"})});
     std::set<int> caught;
     int frames = 0;
     int blocksByBolts = 0;
@@ -147,7 +167,8 @@ TEST_F(ReplayGame, APlayerCatchesEveryKindOfCapsuleAndTheLaserBreaksBlocks) {
         playFrame(true);
         ++frames;
         bool listCleared = deathTimer > deathBefore || escapeTimer > 0 || level != 0;
-        if (!listCleared && powerUps.count() < static_cast<int>(before.size()) + (blocksBefore - blocksLeft)) {
+        if (!listCleared &&
+            powerUps.count() < static_cast<int>(before.size()) + (blocksBefore - blocksLeft)) {
             for (const PowerUp& old : before) {
                 bool stillThere = false;
                 for (const PowerUp& now : powerUps.items)

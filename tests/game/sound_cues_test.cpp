@@ -10,10 +10,10 @@ TEST_F(GameTest, EachCuePlaysItsSoundOnItsChannel) {
         Channel channel;
     };
     const Case cases[] = {
-        {cueLevelStart, startSound, noChannel}, {cuePaddle, paddleSound, paddleChannel},
-        {cueStick, stickSound, noChannel},       {cueBlockHit, blockSound, blockChannel},
+        {cueLevelStart, startSound, noChannel},   {cuePaddle, paddleSound, paddleChannel},
+        {cueStick, stickSound, noChannel},        {cueBlockHit, blockSound, blockChannel},
         {cueLaserShot, laserSound, laserChannel}, {cueEnlarge, enlargeSound, noChannel},
-        {cueLife, lifeSound, noChannel},         {cueDeath, dieSound, noChannel},
+        {cueLife, lifeSound, noChannel},          {cueDeath, dieSound, noChannel},
         {cueEscape, escapeSound, noChannel},
     };
     for (const Case& c : cases) {

@@ -88,8 +88,10 @@ TEST_F(GameTest, AMissingLevelFileOrAnEmptySetListEndsTheGame) {
 TEST_F(GameTest, TheGameOpensItsFilesWithoutAskingToWrite) {
     writeLevel("one", levelText({"1"}));
     writeSetList("one\n");
-    std::filesystem::permissions(folder / "resources" / "one.txt", std::filesystem::perms::owner_read);
-    std::filesystem::permissions(folder / "resources" / "setlist.txt", std::filesystem::perms::owner_read);
+    std::filesystem::permissions(folder / "resources" / "one.txt",
+                                 std::filesystem::perms::owner_read);
+    std::filesystem::permissions(folder / "resources" / "setlist.txt",
+                                 std::filesystem::perms::owner_read);
     EXPECT_NO_THROW(startGame());
     EXPECT_EQ(blocksLeft, 1);
 }

@@ -9,7 +9,8 @@
 namespace {
 
 std::string fileWith(const std::string& name, const std::string& bytes) {
-    std::string path = (std::filesystem::temp_directory_path() / ("brickfall-stream-" + name)).string();
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("brickfall-stream-" + name)).string();
     std::filesystem::remove(path);
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
@@ -56,7 +57,8 @@ TEST(FileStream, ReadByteGivesZeroAgainAndAgainAtTheEnd) {
 }
 
 TEST(FileStream, OpenRules) {
-    std::string missing = (std::filesystem::temp_directory_path() / "brickfall-stream-missing").string();
+    std::string missing =
+        (std::filesystem::temp_directory_path() / "brickfall-stream-missing").string();
     std::filesystem::remove(missing);
     EXPECT_EQ(openFile(missing, 1, 1), nullptr);
     EXPECT_FALSE(std::filesystem::exists(missing)) << "a missing file is not created";

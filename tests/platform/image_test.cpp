@@ -14,12 +14,13 @@ std::string tempPath(const std::string& name) {
 }
 
 std::uint32_t pixelAt(const Image& image, int frame, int x, int y) {
-    const std::uint8_t* p = &image.frames[frame].rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+    const std::uint8_t* p =
+        &image.frames[frame].rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
     return (std::uint32_t(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
 }
 
-Image* loadFromPixels(const std::string& name, int w, int h, const std::vector<std::uint32_t>& pixels,
-                      bool withAlpha) {
+Image* loadFromPixels(const std::string& name, int w, int h,
+                      const std::vector<std::uint32_t>& pixels, bool withAlpha) {
     std::string path = tempPath(name);
     writeBytes(path, encodeSimplePng(w, h, pixels, withAlpha));
     Image* image = loadImage(path, defaultImageFlags);
@@ -31,7 +32,8 @@ Image solidImage(int w, int h) {
     Image image;
     image.width = w;
     image.height = h;
-    image.frames.push_back(ImageFrame{std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4, 255)});
+    image.frames.push_back(
+        ImageFrame{std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4, 255)});
     return image;
 }
 
@@ -41,10 +43,8 @@ TEST(ImageMask, ExactMaskColourVanishesWithItsNeighboursAverage) {
     setMaskColour(255, 0, 255);
     // 3 x 2: the magenta centre of the top row has neighbours 10,20,40 in red
     // (one of them magenta itself, which does not count); (254,0,255) stays.
-    Image* image = loadFromPixels("mask", 3, 2,
-                                  {0x0A0000FF, magenta, 0x140000FF,
-                                   0xFE00FFFF, magenta, 0x280000FF},
-                                  false);
+    Image* image = loadFromPixels(
+        "mask", 3, 2, {0x0A0000FF, magenta, 0x140000FF, 0xFE00FFFF, magenta, 0x280000FF}, false);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(pixelAt(*image, 0, 0, 0), 0x0A0000FFu);
     EXPECT_EQ(pixelAt(*image, 0, 0, 1), 0xFE00FFFFu) << "(254, 0, 255) is not the mask colour";
@@ -81,7 +81,9 @@ TEST(ImageStrip, CellsAreCutLeftToRightThenDown) {
         bool expectImage;
         int frame5X, frame5Y; // where frame 5's top-left pixel came from
     };
-    const Case cases[] = {{224, 16, false, 0, 0}, {256, 16, true, 160, 0}, {128, 32, true, 32, 16},
+    const Case cases[] = {{224, 16, false, 0, 0},
+                          {256, 16, true, 160, 0},
+                          {128, 32, true, 32, 16},
                           {260, 20, true, 160, 0}};
     setMaskColour(255, 0, 255);
     for (const Case& c : cases) {
@@ -127,6 +129,7 @@ TEST(ImageOverlap, SolidPixelsMustShareAWindowPixel) {
     Image dot = solidImage(8, 8);
     for (std::size_t i = 3; i < dot.frames[0].rgba.size(); i += 4)
         dot.frames[0].rgba[i] = i == 3 ? 128 : 0;
-    EXPECT_EQ(imagesOverlap(&holey, 0, 0, 0, &dot, 7, 7, 0), 0) << "overlap only where one is transparent";
+    EXPECT_EQ(imagesOverlap(&holey, 0, 0, 0, &dot, 7, 7, 0), 0)
+        << "overlap only where one is transparent";
     EXPECT_EQ(imagesOverlap(&holey, 0, 0, 0, &dot, 6, 7, 0), 1) << "alpha 128 is solid";
 }

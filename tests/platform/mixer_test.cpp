@@ -19,7 +19,9 @@ std::vector<std::int16_t> render(Mixer& mixer, int frames) {
     return out;
 }
 
-constexpr std::int16_t level(float value) { return static_cast<std::int16_t>(value * 32767 + 0.5f); }
+constexpr std::int16_t level(float value) {
+    return static_cast<std::int16_t>(value * 32767 + 0.5f);
+}
 
 } // namespace
 

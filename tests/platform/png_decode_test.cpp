@@ -6,6 +6,19 @@
 
 namespace {
 
+PngSpec png(int width, int colourType, int bitDepth, std::vector<std::uint8_t> rows,
+            std::vector<std::uint8_t> palette = {}, std::vector<std::uint8_t> transparency = {}) {
+    PngSpec spec;
+    spec.width = width;
+    spec.height = 1;
+    spec.colourType = colourType;
+    spec.bitDepth = bitDepth;
+    spec.packedRows = std::move(rows);
+    spec.paletteRgb = std::move(palette);
+    spec.transparency = std::move(transparency);
+    return spec;
+}
+
 struct DecodeCase {
     const char* name;
     PngSpec spec;
@@ -24,22 +37,39 @@ DecodedPicture decodeOrFail(const std::vector<std::uint8_t>& bytes) {
 
 TEST(PngDecode, EveryColourTypeAndDepthBecomesEightBitRgba) {
     const std::vector<DecodeCase> cases = {
-        {"rgb 8", {2, 1, PNG_COLOR_TYPE_RGB, 8, {10, 20, 30, 255, 0, 255}},
-         {10, 20, 30, 255, 255, 0, 255, 255}, false},
-        {"rgba 8", {1, 1, PNG_COLOR_TYPE_RGBA, 8, {1, 2, 3, 77}}, {1, 2, 3, 77}, true},
-        {"grey 8", {1, 1, PNG_COLOR_TYPE_GRAY, 8, {200}}, {200, 200, 200, 255}, false},
-        {"grey 1", {2, 1, PNG_COLOR_TYPE_GRAY, 1, {0x80}}, {255, 255, 255, 255, 0, 0, 0, 255}, false},
-        {"grey 4", {1, 1, PNG_COLOR_TYPE_GRAY, 4, {0xF0}}, {255, 255, 255, 255}, false},
-        {"grey 16", {1, 1, PNG_COLOR_TYPE_GRAY, 16, {0x80, 0x00}}, {128, 128, 128, 255}, false},
-        {"grey alpha 8", {1, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {50, 100}}, {50, 50, 50, 100}, true},
-        {"rgb 16", {1, 1, PNG_COLOR_TYPE_RGB, 16, {0xFF, 0xFF, 0, 0, 0x40, 0}}, {255, 0, 64, 255}, false},
-        {"rgba 16", {1, 1, PNG_COLOR_TYPE_RGBA, 16, {0, 0, 0xFF, 0xFF, 0, 0, 0x80, 0}}, {0, 255, 0, 128}, true},
-        {"palette 4", {2, 1, PNG_COLOR_TYPE_PALETTE, 4, {0x01}, {9, 8, 7, 40, 50, 60}},
-         {9, 8, 7, 255, 40, 50, 60, 255}, false},
-        {"palette with tRNS", {2, 1, PNG_COLOR_TYPE_PALETTE, 8, {0, 1}, {9, 8, 7, 40, 50, 60}, {0, 200}},
-         {9, 8, 7, 0, 40, 50, 60, 200}, true},
-        {"grey key tRNS", {2, 1, PNG_COLOR_TYPE_GRAY, 8, {5, 6}, {}, {0, 5}},
-         {5, 5, 5, 0, 6, 6, 6, 255}, true},
+        {"rgb 8",
+         png(2, PNG_COLOR_TYPE_RGB, 8, {10, 20, 30, 255, 0, 255}),
+         {10, 20, 30, 255, 255, 0, 255, 255},
+         false},
+        {"rgba 8", png(1, PNG_COLOR_TYPE_RGBA, 8, {1, 2, 3, 77}), {1, 2, 3, 77}, true},
+        {"grey 8", png(1, PNG_COLOR_TYPE_GRAY, 8, {200}), {200, 200, 200, 255}, false},
+        {"grey 1",
+         png(2, PNG_COLOR_TYPE_GRAY, 1, {0x80}),
+         {255, 255, 255, 255, 0, 0, 0, 255},
+         false},
+        {"grey 4", png(1, PNG_COLOR_TYPE_GRAY, 4, {0xF0}), {255, 255, 255, 255}, false},
+        {"grey 16", png(1, PNG_COLOR_TYPE_GRAY, 16, {0x80, 0x00}), {128, 128, 128, 255}, false},
+        {"grey alpha 8", png(1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {50, 100}), {50, 50, 50, 100}, true},
+        {"rgb 16",
+         png(1, PNG_COLOR_TYPE_RGB, 16, {0xFF, 0xFF, 0, 0, 0x40, 0}),
+         {255, 0, 64, 255},
+         false},
+        {"rgba 16",
+         png(1, PNG_COLOR_TYPE_RGBA, 16, {0, 0, 0xFF, 0xFF, 0, 0, 0x80, 0}),
+         {0, 255, 0, 128},
+         true},
+        {"palette 4",
+         png(2, PNG_COLOR_TYPE_PALETTE, 4, {0x01}, {9, 8, 7, 40, 50, 60}),
+         {9, 8, 7, 255, 40, 50, 60, 255},
+         false},
+        {"palette with tRNS",
+         png(2, PNG_COLOR_TYPE_PALETTE, 8, {0, 1}, {9, 8, 7, 40, 50, 60}, {0, 200}),
+         {9, 8, 7, 0, 40, 50, 60, 200},
+         true},
+        {"grey key tRNS",
+         png(2, PNG_COLOR_TYPE_GRAY, 8, {5, 6}, {}, {0, 5}),
+         {5, 5, 5, 0, 6, 6, 6, 255},
+         true},
     };
     for (const DecodeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -47,14 +77,15 @@ TEST(PngDecode, EveryColourTypeAndDepthBecomesEightBitRgba) {
         EXPECT_EQ(picture.width, c.spec.width);
         EXPECT_EQ(picture.height, 1);
         EXPECT_EQ(picture.hasAlpha, c.expectAlpha);
-        std::vector<std::uint8_t> start(picture.rgba.begin(),
-                                        picture.rgba.begin() + static_cast<long>(c.expectRgba.size()));
+        std::vector<std::uint8_t> start(
+            picture.rgba.begin(), picture.rgba.begin() + static_cast<long>(c.expectRgba.size()));
         EXPECT_EQ(start, c.expectRgba);
     }
 }
 
 TEST(PngDecode, RefusesWhatIsNotAWholePng) {
-    std::vector<std::uint8_t> good = encodeSimplePng(4, 4, std::vector<std::uint32_t>(16, 0x112233FF), false);
+    std::vector<std::uint8_t> good =
+        encodeSimplePng(4, 4, std::vector<std::uint32_t>(16, 0x112233FF), false);
     std::vector<std::uint8_t> cut(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
     std::vector<std::uint8_t> notPng = {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0};
     for (const auto& bytes : {cut, notPng, std::vector<std::uint8_t>{}}) {

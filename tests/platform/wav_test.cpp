@@ -14,7 +14,9 @@ void put16(std::vector<std::uint8_t>& b, std::uint16_t v) {
     b.push_back(static_cast<std::uint8_t>(v));
     b.push_back(static_cast<std::uint8_t>(v >> 8));
 }
-void putTag(std::vector<std::uint8_t>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+void putTag(std::vector<std::uint8_t>& b, const char* tag) {
+    b.insert(b.end(), tag, tag + 4);
+}
 
 struct WavSpec {
     const char* riff = "RIFF";
@@ -85,11 +87,16 @@ TEST(WavReader, AcceptsPcmAndRefusesEverythingElse) {
     WavSpec noData;
     noData.withData = false;
     const Case cases[] = {
-        {"16-bit mono", WavSpec{}, true},       {"8-bit stereo", eightBitStereo, true},
-        {"chunks before data", oddChunkFirst, true}, {"not RIFF", notRiff, false},
-        {"not WAVE", notWave, false},            {"fmt not first", fmtNotFirst, false},
-        {"float samples", floatFormat, false},   {"24 bits", twentyFourBit, false},
-        {"three channels", threeChannels, false}, {"no data chunk", noData, false},
+        {"16-bit mono", WavSpec{}, true},
+        {"8-bit stereo", eightBitStereo, true},
+        {"chunks before data", oddChunkFirst, true},
+        {"not RIFF", notRiff, false},
+        {"not WAVE", notWave, false},
+        {"fmt not first", fmtNotFirst, false},
+        {"float samples", floatFormat, false},
+        {"24 bits", twentyFourBit, false},
+        {"three channels", threeChannels, false},
+        {"no data chunk", noData, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,8 +128,8 @@ TEST(WavReader, SamplesAreScaledToPlusMinusOne) {
 TEST(WavReader, ResamplingSpreadsMonoToBothSidesAtTheTargetRate) {
     PcmSamples mono{100, 1, {0.0f, 1.0f, 0.0f, -1.0f}};
     std::vector<float> stereo = toStereoAtRate(mono, 200);
-    ASSERT_EQ(stereo.size(), 16u); // twice the frames, two sides
-    EXPECT_FLOAT_EQ(stereo[2], 0.5f);  // halfway between 0 and 1
+    ASSERT_EQ(stereo.size(), 16u);    // twice the frames, two sides
+    EXPECT_FLOAT_EQ(stereo[2], 0.5f); // halfway between 0 and 1
     EXPECT_FLOAT_EQ(stereo[3], 0.5f);
     EXPECT_FLOAT_EQ(stereo[4], 1.0f);
     PcmSamples twoSides{100, 2, {0.25f, -0.25f}};

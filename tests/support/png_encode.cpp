@@ -24,16 +24,19 @@ std::vector<std::uint8_t> encodePng(const PngSpec& spec) {
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> palette;
     for (std::size_t i = 0; i + 2 < spec.paletteRgb.size(); i += 3)
-        palette.push_back(png_color{spec.paletteRgb[i], spec.paletteRgb[i + 1], spec.paletteRgb[i + 2]});
+        palette.push_back(
+            png_color{spec.paletteRgb[i], spec.paletteRgb[i + 1], spec.paletteRgb[i + 2]});
     if (!palette.empty())
         png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
     png_color_16 key{};
     if (!spec.transparency.empty()) {
         if (spec.colourType == PNG_COLOR_TYPE_PALETTE) {
-            png_set_tRNS(png, info, spec.transparency.data(), static_cast<int>(spec.transparency.size()), nullptr);
+            png_set_tRNS(png, info, spec.transparency.data(),
+                         static_cast<int>(spec.transparency.size()), nullptr);
         } else {
             auto sample = [&](std::size_t i) {
-                return static_cast<png_uint_16>((spec.transparency[i * 2] << 8) | spec.transparency[i * 2 + 1]);
+                return static_cast<png_uint_16>((spec.transparency[i * 2] << 8) |
+                                                spec.transparency[i * 2 + 1]);
             };
             if (spec.colourType == PNG_COLOR_TYPE_GRAY)
                 key.gray = sample(0);
@@ -55,8 +58,8 @@ std::vector<std::uint8_t> encodePng(const PngSpec& spec) {
     return out;
 }
 
-std::vector<std::uint8_t> encodeSimplePng(int width, int height,
-                                          const std::vector<std::uint32_t>& pixels, bool withAlpha) {
+std::vector<std::uint8_t>
+encodeSimplePng(int width, int height, const std::vector<std::uint32_t>& pixels, bool withAlpha) {
     PngSpec spec;
     spec.width = width;
     spec.height = height;
@@ -73,5 +76,6 @@ std::vector<std::uint8_t> encodeSimplePng(int width, int height,
 
 void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }

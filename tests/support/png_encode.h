@@ -8,11 +8,12 @@
 struct PngSpec {
     int width = 1;
     int height = 1;
-    int colourType = 2;  // PNG_COLOR_TYPE_*
+    int colourType = 2; // PNG_COLOR_TYPE_*
     int bitDepth = 8;
     std::vector<std::uint8_t> packedRows; // height rows, each already in the file's sample layout
     std::vector<std::uint8_t> paletteRgb; // for palette images
-    std::vector<std::uint8_t> transparency; // tRNS: palette alphas, or a grey/RGB key as 16-bit samples
+    std::vector<std::uint8_t>
+        transparency; // tRNS: palette alphas, or a grey/RGB key as 16-bit samples
 };
 
 std::vector<std::uint8_t> encodePng(const PngSpec& spec);

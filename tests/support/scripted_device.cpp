@@ -32,10 +32,18 @@ void reset() {
 
 using namespace scripted;
 
-void startPlatform() { calls.push_back("startPlatform"); }
-void openWindow(int, int, int, int, int) { calls.push_back("openWindow"); }
-void setWindowTitle(const std::string&) { calls.push_back("setWindowTitle"); }
-void hidePointer() { calls.push_back("hidePointer"); }
+void startPlatform() {
+    calls.push_back("startPlatform");
+}
+void openWindow(int, int, int, int, int) {
+    calls.push_back("openWindow");
+}
+void setWindowTitle(const std::string&) {
+    calls.push_back("setWindowTitle");
+}
+void hidePointer() {
+    calls.push_back("hidePointer");
+}
 
 void clearScreen() {
     draws.clear();
@@ -88,4 +96,6 @@ std::int32_t clockMillis() {
     return clock;
 }
 
-void endProgram() { throw ProgramEnded{0}; }
+void endProgram() {
+    throw ProgramEnded{0};
+}

@@ -28,12 +28,12 @@ struct ProgramEnded {
 
 namespace scripted {
 
-extern std::int32_t clock;            // what clockMillis returns
-extern int pointerX;                  // what mouseX returns
-extern int pendingClicks;             // left presses waiting for mouseButtonHit(1)
-extern int pendingEscapes;            // presses waiting for keyHit(27)
-extern std::vector<DrawCall> draws;   // since the last clearScreen
-extern std::vector<SoundPlay> sounds; // since reset
+extern std::int32_t clock;             // what clockMillis returns
+extern int pointerX;                   // what mouseX returns
+extern int pendingClicks;              // left presses waiting for mouseButtonHit(1)
+extern int pendingEscapes;             // presses waiting for keyHit(27)
+extern std::vector<DrawCall> draws;    // since the last clearScreen
+extern std::vector<SoundPlay> sounds;  // since reset
 extern std::vector<std::string> calls; // device calls in order, for start-up order tests
 extern int mouseXCalls;
 extern int mouseButtonCalls;
