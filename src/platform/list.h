@@ -4,10 +4,8 @@
 #pragma once
 
 #include <cstddef>
-#include <stdexcept>
 #include <vector>
 
-struct PlatformError;
 [[noreturn]] void raiseListIndexError();
 
 template <typename T> struct List {

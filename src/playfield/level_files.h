@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform.h"
+
 // Start-up, once: every line of resources/setlist.txt becomes one level name,
 // nothing trimmed or skipped.
 void readSetList();
@@ -15,5 +17,4 @@ void loadLevel(int n);
 
 // Opens a game file for reading; a file that cannot be opened ends the
 // program with its name and the reason.
-struct Stream;
 Stream* openGameFile(const std::string& path);

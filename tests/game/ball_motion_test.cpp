@@ -10,9 +10,7 @@ class BallMotion : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        startWithLevels({levelText(
-            {"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-             "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "000000000001"})});
+        startWithLevels({levelWithRows({{31, "000000000001"}})});
         balls.clear();
         scripted::sounds.clear();
         paddleX = 300;

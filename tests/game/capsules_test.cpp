@@ -31,7 +31,6 @@ TEST_F(Capsules, FallAndAnimateEveryFrameAndAreDrawnWhereTheyStand) {
     EXPECT_EQ(scripted::draws[0].image, slowImage);
     EXPECT_EQ(scripted::draws[0].y, capsule.y);
 
-    capsule.timer = 0.1f;
     deltaTime = 0.05f;
     capsule.timer = 0.15f - deltaTime;
     updatePowerUps();

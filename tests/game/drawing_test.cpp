@@ -20,9 +20,7 @@ void expectDraw(const DrawCall& draw, const Image* image, float x, float y, int 
 } // namespace
 
 TEST_F(GameTest, PlayDrawsCapsulesBlocksPaddleBallsBoltsLivesAndExitInOrder) {
-    startWithLevels(
-        {levelText({"0101", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-                    "",     "", "", "", "", "", "", "", "", "", "", "", "", "", "", "1"})});
+    startWithLevels({levelWithRows({{0, "0101"}, {31, "1"}})});
     skipServePause();
     scripted::pointerX = 300;
     powers = powerEnlarge;

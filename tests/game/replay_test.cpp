@@ -134,28 +134,10 @@ TEST_F(ReplayGame, APlayerWhoMissesThreeTimesEndsTheGameWithStatusZero) {
 
 TEST_F(ReplayGame, APlayerCatchesEveryKindOfCapsuleAndTheLaserBreaksBlocks) {
     // Capsule blocks low in the field, plain blocks above; the laser capsule comes last.
-    startWithLevels({levelText({"",
-                                "111111111111111111111111",
-                                "111111111111111111111111",
-                                "",
-                                "",
-                                "",
-                                "",
-                                "",
-                                "",
-                                "",
-                                "",
-                                "",
-                                "",
-                                "",
-                                "",
-                                "",
-                                "",
-                                "000302000504000700080000",
-                                "",
-                                "",
-                                "",
-                                "000000000000000000000600"})});
+    startWithLevels({levelWithRows({{1, "111111111111111111111111"},
+                                    {2, "111111111111111111111111"},
+                                    {17, "000302000504000700080000"},
+                                    {21, "000000000000000000000600"}})});
     std::set<int> caught;
     int frames = 0;
     int blocksByBolts = 0;

@@ -40,13 +40,9 @@ TEST(FramePacing, FramesLast16Then17Then17) {
         now += wait;
     }
     EXPECT_EQ(lengths, (std::vector<std::int32_t>{16, 17, 17, 16, 17, 17}));
-    std::int32_t sixty = 0;
-    for (int i = 0; i < 54; ++i) {
-        std::int32_t wait = millisToWait(pacer, now);
-        now += wait;
-    }
-    sixty = now - 1000;
-    EXPECT_EQ(sixty, 1000) << "sixty frames fill one second";
+    for (int i = 0; i < 54; ++i)
+        now += millisToWait(pacer, now);
+    EXPECT_EQ(now - 1000, 1000) << "sixty frames fill one second";
 }
 
 TEST(FramePacing, ASlowFrameIsNotMadeUp) {

@@ -18,6 +18,13 @@ std::string levelText(const std::vector<std::string>& rows) {
     return text;
 }
 
+std::string levelWithRows(const std::vector<std::pair<int, std::string>>& rows) {
+    std::vector<std::string> all(32);
+    for (const auto& [row, cells] : rows)
+        all[static_cast<std::size_t>(row)] = cells;
+    return levelText(all);
+}
+
 void GameTest::SetUp() {
     previousFolder = fs::current_path();
     std::string pattern = (fs::temp_directory_path() / "brickfall-test-XXXXXX").string();

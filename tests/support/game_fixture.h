@@ -14,6 +14,8 @@
 
 // A level as 32 rows of 24 cells; rows not given are empty.
 std::string levelText(const std::vector<std::string>& rows);
+// The same, with only the given rows (by number) holding anything.
+std::string levelWithRows(const std::vector<std::pair<int, std::string>>& rows);
 
 class GameTest : public ::testing::Test {
   protected:
