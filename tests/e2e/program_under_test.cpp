@@ -21,6 +21,12 @@ namespace {
 constexpr int clientLeft = 32; // where the game puts its client area on the desktop
 constexpr int clientTop = 32;
 
+// A window can vanish between listing it and asking its name (the previous
+// program's, closing); Xlib's default handler would end the test for that.
+int ignoreVanishedWindows(Display*, XErrorEvent*) {
+    return 0;
+}
+
 Window findByName(Display* display, Window parent, const char* name) {
     Window root = 0, parentOut = 0;
     Window* children = nullptr;
@@ -30,7 +36,7 @@ Window findByName(Display* display, Window parent, const char* name) {
     Window found = 0;
     for (unsigned i = 0; i < count && !found; ++i) {
         char* title = nullptr;
-        if (XFetchName(display, children[i], &title) && title) {
+        if (XFetchName(display, children[i], &title) != 0 && title) {
             if (std::string(title) == name)
                 found = children[i];
             XFree(title);
@@ -60,6 +66,7 @@ ProgramUnderTest::ProgramUnderTest(const std::string& program, const std::string
     display = XOpenDisplay(nullptr);
     if (!display)
         throw std::runtime_error("no X display for the test");
+    XSetErrorHandler(ignoreVanishedWindows);
     static int started = 0;
     errorFile =
         (std::filesystem::temp_directory_path() /
