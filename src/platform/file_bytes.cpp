@@ -1,14 +1,24 @@
 #include "file_bytes.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "load_budgets.h"
 #include "platform.h"
 
 namespace {
+
 std::string lastLoadFailure;
+
+bool refuse(std::string& reason, const std::string& why) {
+    reason = why;
+    return false;
 }
+
+} // namespace
 
 std::string normalisePath(const std::string& path) {
     std::string normalised = path;
@@ -18,24 +28,52 @@ std::string normalisePath(const std::string& path) {
     return normalised;
 }
 
-bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& reason) {
-    std::FILE* file = std::fopen(normalisePath(path).c_str(), "rb");
-    if (!file) {
+int openRegularFile(const std::string& path, bool writeable, long& size, std::string& reason) {
+    // O_NONBLOCK: opening a FIFO with no writer would otherwise wait forever.
+    int flags = (writeable ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC;
+    int descriptor = open(normalisePath(path).c_str(), flags);
+    if (descriptor < 0) {
         reason = std::strerror(errno);
-        return false;
+        return -1;
     }
-    bytes.clear();
-    std::uint8_t buffer[65536];
+    struct stat info {};
+    if (fstat(descriptor, &info) != 0)
+        reason = std::strerror(errno);
+    else if (!S_ISREG(info.st_mode))
+        reason = "not a regular file";
+    else if (info.st_size > maxFileBytes)
+        reason = "larger than the 64 MiB a file may be";
+    else {
+        size = static_cast<long>(info.st_size);
+        return descriptor;
+    }
+    close(descriptor);
+    return -1;
+}
+
+bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& reason) {
+    long size = 0;
+    int descriptor = openRegularFile(path, false, size, reason);
+    if (descriptor < 0)
+        return false;
+    // A file that grows while it is read is cut at the size it had when opened.
+    bytes.resize(static_cast<std::size_t>(size));
     std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.insert(bytes.end(), buffer, buffer + got);
-    bool failed = std::ferror(file) != 0;
-    int readErrno = errno;
-    std::fclose(file);
-    if (failed) {
-        reason = std::strerror(readErrno);
-        return false;
+    while (got < bytes.size()) {
+        ssize_t now = read(descriptor, bytes.data() + got, bytes.size() - got);
+        if (now < 0 && errno == EINTR)
+            continue;
+        if (now < 0) {
+            int readErrno = errno;
+            close(descriptor);
+            return refuse(reason, std::strerror(readErrno));
+        }
+        if (now == 0)
+            break; // shrank since it was opened: keep what is there
+        got += static_cast<std::size_t>(now);
     }
+    bytes.resize(got);
+    close(descriptor);
     return true;
 }
 

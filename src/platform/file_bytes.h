@@ -1,4 +1,4 @@
-// Whole-file reads for the loaders, and the reason of the last failed load.
+// Opening and reading files for the loaders, and the reason of the last failed load.
 #pragma once
 
 #include <cstdint>
@@ -7,5 +7,13 @@
 
 // Backslashes count as "/" on every system.
 std::string normalisePath(const std::string& path);
+
+// A descriptor for a regular file of at most maxFileBytes, or -1 with a
+// reason. Never blocks: a FIFO, device, socket or folder is refused before
+// anything is read from it.
+int openRegularFile(const std::string& path, bool writeable, long& size, std::string& reason);
+
+// The whole of a regular file within maxFileBytes.
 bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& reason);
+
 void setLoadFailureReason(const std::string& reason);

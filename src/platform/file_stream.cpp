@@ -2,44 +2,41 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "file_bytes.h"
 #include "platform.h"
 
 namespace {
 
-bool hasNoWriteBits(const struct stat& info) {
-    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+bool hasNoWriteBits(const std::string& name) {
+    struct stat info {};
+    return stat(name.c_str(), &info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
 } // namespace
 
 Stream* openFile(const std::string& path, int /*readable: every open reads*/, int writeable) {
-    std::string name = normalisePath(path);
-    struct stat info {};
-    if (stat(name.c_str(), &info) != 0) {
-        setLoadFailureReason(std::strerror(errno)); // a missing file is never created
-        return nullptr;
-    }
-    if (S_ISDIR(info.st_mode)) {
-        setLoadFailureReason("is a directory");
-        return nullptr;
-    }
     // A file marked read-only refuses write access even to a superuser, as a
     // read-only file does on the systems the game first ran on.
-    if (writeable && hasNoWriteBits(info)) {
+    if (writeable && hasNoWriteBits(normalisePath(path))) {
         setLoadFailureReason("the file is read-only");
         return nullptr;
     }
-    const char* mode = writeable ? "r+b" : "rb";
-    std::FILE* file = std::fopen(name.c_str(), mode);
-    if (!file) {
-        setLoadFailureReason(std::strerror(errno));
+    long size = 0;
+    std::string reason;
+    int descriptor = openRegularFile(path, writeable != 0, size, reason);
+    if (descriptor < 0) {
+        setLoadFailureReason(reason); // a missing file is never created
         return nullptr;
     }
-    struct stat opened {};
-    fstat(fileno(file), &opened);
-    return new Stream{file, 0, static_cast<long>(opened.st_size)};
+    std::FILE* file = fdopen(descriptor, writeable ? "r+b" : "rb");
+    if (!file) {
+        setLoadFailureReason(std::strerror(errno));
+        close(descriptor);
+        return nullptr;
+    }
+    return new Stream{file, 0, size};
 }
 
 int readByte(Stream* stream) {

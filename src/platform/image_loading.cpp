@@ -1,8 +1,10 @@
 // loadImage, loadImageStrip and the mask colour they use.
 #include <deque>
+#include <new>
 
 #include "file_bytes.h"
 #include "image_pixels.h"
+#include "load_budgets.h"
 
 namespace {
 
@@ -19,6 +21,17 @@ bool decodeFile(const std::string& path, DecodedPicture& picture) {
         return false;
     }
     return true;
+}
+
+// A frame the graphics driver could not hold as one texture would draw as nothing.
+bool fitsTheDriver(int width, int height) {
+    int limit = textureSideLimit();
+    if (limit <= 0 || (width <= limit && height <= limit))
+        return true;
+    setLoadFailureReason("a frame of " + std::to_string(width) + " x " + std::to_string(height) +
+                         " pixels is larger than the graphics driver's limit of " +
+                         std::to_string(limit));
+    return false;
 }
 
 Image* keepImage(int width, int height, std::vector<std::vector<std::uint8_t>>& cells,
@@ -44,23 +57,33 @@ void setMaskColour(int red, int green, int blue) {
 }
 
 Image* loadImage(const std::string& path, int flags) {
-    DecodedPicture picture;
-    if (!decodeFile(path, picture))
+    try {
+        DecodedPicture picture;
+        if (!decodeFile(path, picture) || !fitsTheDriver(picture.width, picture.height))
+            return nullptr;
+        std::vector<std::vector<std::uint8_t>> cells(1);
+        cells[0] = std::move(picture.rgba);
+        return keepImage(picture.width, picture.height, cells, picture.hasAlpha, flags);
+    } catch (const std::bad_alloc&) {
+        setLoadFailureReason("out of memory");
         return nullptr;
-    std::vector<std::vector<std::uint8_t>> cells(1);
-    cells[0] = std::move(picture.rgba);
-    return keepImage(picture.width, picture.height, cells, picture.hasAlpha, flags);
+    }
 }
 
 Image* loadImageStrip(const std::string& path, int cellWidth, int cellHeight, int firstCell,
                       int cellCount, int flags) {
-    DecodedPicture picture;
-    if (!decodeFile(path, picture))
-        return nullptr;
-    std::vector<std::vector<std::uint8_t>> cells;
-    if (!cutStrip(picture, cellWidth, cellHeight, firstCell, cellCount, cells)) {
-        setLoadFailureReason("too few cells for the strip");
+    try {
+        DecodedPicture picture;
+        if (!decodeFile(path, picture) || !fitsTheDriver(cellWidth, cellHeight))
+            return nullptr;
+        std::vector<std::vector<std::uint8_t>> cells;
+        if (!cutStrip(picture, cellWidth, cellHeight, firstCell, cellCount, cells)) {
+            setLoadFailureReason("too few cells for the strip");
+            return nullptr;
+        }
+        return keepImage(cellWidth, cellHeight, cells, picture.hasAlpha, flags);
+    } catch (const std::bad_alloc&) {
+        setLoadFailureReason("out of memory");
         return nullptr;
     }
-    return keepImage(cellWidth, cellHeight, cells, picture.hasAlpha, flags);
 }

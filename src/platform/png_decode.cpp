@@ -2,7 +2,10 @@
 
 #include <csetjmp>
 #include <cstring>
+#include <new>
 #include <png.h>
+
+#include "load_budgets.h"
 
 namespace {
 
@@ -10,6 +13,14 @@ struct MemoryReader {
     const std::uint8_t* data;
     std::size_t size;
     std::size_t position;
+};
+
+// libpng's two structures, freed on every way out: a decode error, a refusal
+// or an allocation failure thrown past them.
+struct PngReadStructs {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    ~PngReadStructs() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
 };
 
 void readFromMemory(png_structp png, png_bytep target, png_size_t length) {
@@ -29,6 +40,31 @@ void onPngError(png_structp png, png_const_charp message) {
 
 void onPngWarning(png_structp, png_const_charp) {}
 
+bool withinBudget(png_uint_32 width, png_uint_32 height) {
+    png_uint_32 sideLimit = static_cast<png_uint_32>(maxImageSide);
+    return width <= sideLimit && height <= sideLimit &&
+           static_cast<long>(width) * static_cast<long>(height) <= maxImagePixels;
+}
+
+png_uint_32 bigEndian32(const std::uint8_t* p) {
+    return (static_cast<png_uint_32>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
+}
+
+// The size the header declares, read before libpng sees the file, so the
+// refusal can say what it was. A file whose first chunk is not IHDR is left
+// for libpng to reject.
+bool headerOverBudget(const std::vector<std::uint8_t>& bytes, std::string& reason) {
+    if (bytes.size() < 24 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
+        return false;
+    png_uint_32 width = bigEndian32(bytes.data() + 16);
+    png_uint_32 height = bigEndian32(bytes.data() + 20);
+    if (withinBudget(width, height))
+        return false;
+    reason = "image too large: " + std::to_string(width) + " x " + std::to_string(height) +
+             " pixels (at most 4096 a side and 4 megapixels in all)";
+    return true;
+}
+
 // Holds only plain locals so that a longjmp out of libpng skips no destructor;
 // the buffers live in the caller.
 bool runDecode(png_structp png, png_infop info, MemoryReader* reader, DecodedPicture& out,
@@ -36,12 +72,15 @@ bool runDecode(png_structp png, png_infop info, MemoryReader* reader, DecodedPic
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_set_read_fn(png, reader, readFromMemory);
+    // libpng refuses a larger header itself, before it allocates a row.
+    png_set_user_limits(png, static_cast<png_uint_32>(maxImageSide),
+                        static_cast<png_uint_32>(maxImageSide));
     png_read_info(png, info);
 
     png_uint_32 width = 0, height = 0;
     int bitDepth = 0, colourType = 0;
     png_get_IHDR(png, info, &width, &height, &bitDepth, &colourType, nullptr, nullptr, nullptr);
-    if (width > 16384 || height > 16384)
+    if (!withinBudget(width, height))
         png_error(png, "image too large");
 
     out.hasAlpha =
@@ -73,21 +112,26 @@ bool decodePng(const std::vector<std::uint8_t>& bytes, DecodedPicture& out, std:
         reason = "not a PNG file";
         return false;
     }
-    png_structp png =
-        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_read_struct(&png, nullptr, nullptr);
+    if (headerOverBudget(bytes, reason))
+        return false;
+    PngReadStructs structs;
+    structs.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning);
+    structs.info = structs.png ? png_create_info_struct(structs.png) : nullptr;
+    if (!structs.info) {
         reason = "out of memory";
         return false;
     }
     MemoryReader reader{bytes.data(), bytes.size(), 0};
     std::vector<png_bytep> rows;
-    bool decoded = runDecode(png, info, &reader, out, rows);
-    png_destroy_read_struct(&png, &info, nullptr);
-    if (!decoded) {
-        reason = std::string("undecodable PNG: ") + lastPngError;
-        out = DecodedPicture{};
+    bool decoded = false;
+    try {
+        decoded = runDecode(structs.png, structs.info, &reader, out, rows);
+        if (!decoded)
+            reason = std::string("undecodable PNG: ") + lastPngError;
+    } catch (const std::bad_alloc&) {
+        reason = "out of memory";
     }
+    if (!decoded)
+        out = DecodedPicture{};
     return decoded;
 }

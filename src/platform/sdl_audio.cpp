@@ -1,4 +1,6 @@
 // The audio device: pulls exactly what each callback asks for from the mixer.
+#include <cstdio>
+
 #include "mixer.h"
 #include "platform.h"
 #include "sdl_device.h"
@@ -14,6 +16,12 @@ void fillAudio(void*, Uint8* stream, int length) {
     mixerRender(mixer, reinterpret_cast<std::int16_t*>(stream), length / 4);
 }
 
+// One line of our own; the sound library may already have said more.
+void reportSilence() {
+    std::fprintf(stderr, "brickfall: no sound device (%s); playing without sound\n",
+                 SDL_GetError());
+}
+
 } // namespace
 
 Mixer& deviceMixer() {
@@ -21,8 +29,10 @@ Mixer& deviceMixer() {
 }
 
 void openAudioDevice() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        return; // no sound system: every load and play goes on in silence
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        reportSilence(); // every load and play goes on in silence
+        return;
+    }
     SDL_AudioSpec preferred{};
     int rate = 48000;
     if (SDL_GetDefaultAudioInfo(nullptr, &preferred, 0) == 0 && preferred.freq > 0)
@@ -39,8 +49,10 @@ void openAudioDevice() {
     SDL_AudioSpec obtained{};
     device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
                                  SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
-    if (device == 0)
+    if (device == 0) {
+        reportSilence();
         return;
+    }
     setMixRate(obtained.freq);
     bufferFrames = obtained.samples;
     SDL_PauseAudioDevice(device, 0);

@@ -9,6 +9,8 @@ struct Mixer;
 SDL_Window* deviceWindow();
 Mixer& deviceMixer();
 
+// Connects to the display, once; a display that shows nothing ends the program.
+void startVideo();
 void pumpEvents();                  // every waiting window-system message, into the counters
 void resetInputCounters();          // on opening and on every change of focus
 int virtualKeyFor(SDL_Keycode key); // 0 for keys without a code

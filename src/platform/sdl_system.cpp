@@ -51,6 +51,7 @@ void startPlatform() {
     if (SDL_Init(SDL_INIT_TIMER) != 0)
         throw PlatformError(std::string("Cannot start SDL: ") + SDL_GetError());
     std::atexit(shutDownDevice);
+    startVideo(); // before the sound device, so a dead display is said first and at once
     openAudioDevice();
 }
 

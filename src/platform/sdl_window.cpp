@@ -1,8 +1,10 @@
 // The window, its GL context, clearing and the paced present.
 #include <SDL_opengl.h>
 #include <cstdlib>
+#include <cstring>
 
 #include "frame_pacing.h"
+#include "load_budgets.h"
 #include "platform.h"
 #include "sdl_device.h"
 
@@ -34,15 +36,43 @@ void setUpDrawingState() {
     glClearColor(0, 0, 0, 1);
 }
 
+// The display the user meant, for the message when it cannot be reached.
+std::string displayName() {
+    for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"})
+        if (const char* name = std::getenv(variable); name && *name)
+            return name;
+    return "";
+}
+
+// With no server behind DISPLAY, SDL falls back to a driver that draws into
+// memory and "succeeds": the game would run on with nothing on screen.
+// A driver asked for by name through SDL_VIDEODRIVER is the user's choice.
+void refuseInvisibleDrivers() {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && *asked)
+        return;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    for (const char* invisible : {"offscreen", "dummy", "evdev"})
+        if (driver && std::strcmp(driver, invisible) == 0)
+            throw PlatformError("Cannot open the display \"" + displayName() + "\"");
+}
+
 } // namespace
 
 SDL_Window* deviceWindow() {
     return window;
 }
 
-void openWindow(int width, int height, int depth, int hertz, int) {
+void startVideo() {
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        return;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        throw PlatformError(std::string("Cannot open the display: ") + SDL_GetError());
+        throw PlatformError("Cannot open the display \"" + displayName() + "\": " + SDL_GetError());
+    refuseInvisibleDrivers();
+}
+
+void openWindow(int width, int height, int depth, int hertz, int) {
+    startVideo();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
@@ -56,6 +86,9 @@ void openWindow(int width, int height, int depth, int hertz, int) {
     if (!context || SDL_GL_MakeCurrent(window, context) != 0)
         throw PlatformError(std::string("Cannot start OpenGL: ") + SDL_GetError());
     SDL_GL_SetSwapInterval(0); // may fail harmlessly: the pacing is ours
+    GLint textureSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &textureSide);
+    setTextureSideLimit(textureSide);
     clientWidth = width;
     clientHeight = height;
     setUpDrawingState();

@@ -1,6 +1,7 @@
 #include "sound_loading.h"
 
 #include <deque>
+#include <new>
 
 #include "file_bytes.h"
 #include "platform.h"
@@ -19,14 +20,20 @@ int mixRate() {
 }
 
 Sound* loadSound(const std::string& path, int) {
-    std::vector<std::uint8_t> bytes;
-    std::string reason;
-    PcmSamples samples;
-    if (!readWholeFile(path, bytes, reason) || !readWav(bytes, samples, reason)) {
-        setLoadFailureReason(reason);
+    try {
+        std::vector<std::uint8_t> bytes;
+        std::vector<float> stereo;
+        std::string reason;
+        if (!readWholeFile(path, bytes, reason) ||
+            !convertWav(bytes, currentMixRate, stereo, reason)) {
+            setLoadFailureReason(reason);
+            return nullptr;
+        }
+        Sound& sound = loadedSounds.emplace_back();
+        sound.stereoFrames = std::move(stereo);
+        return &sound;
+    } catch (const std::bad_alloc&) {
+        setLoadFailureReason("out of memory");
         return nullptr;
     }
-    Sound& sound = loadedSounds.emplace_back();
-    sound.stereoFrames = toStereoAtRate(samples, currentMixRate);
-    return &sound;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "load_budgets.h"
+
 namespace {
 
 std::uint32_t little32(const std::uint8_t* p) {
@@ -20,7 +22,7 @@ bool refuse(std::string& reason, const char* why) {
 
 } // namespace
 
-bool readWav(const std::vector<std::uint8_t>& bytes, PcmSamples& out, std::string& reason) {
+bool readWav(const std::vector<std::uint8_t>& bytes, WavSamples& out, std::string& reason) {
     const std::uint8_t* b = bytes.data();
     std::size_t size = bytes.size();
     if (size < 12 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0)
@@ -57,39 +59,56 @@ bool readWav(const std::vector<std::uint8_t>& bytes, PcmSamples& out, std::strin
         }
         position += 8 + chunkSize + (chunkSize & 1);
     }
-    std::size_t bytesPerSample = static_cast<std::size_t>(bits / 8);
-    std::size_t frames = dataSize / (bytesPerSample * channels);
-
     out.rate = static_cast<int>(rate);
     out.channels = channels;
-    out.data.resize(frames * channels);
-    const std::uint8_t* samples = b + position;
-    for (std::size_t i = 0; i < out.data.size(); ++i) {
-        if (bits == 8)
-            out.data[i] = (static_cast<int>(samples[i]) - 128) / 128.0f;
-        else
-            out.data[i] = static_cast<std::int16_t>(little16(samples + 2 * i)) / 32768.0f;
-    }
+    out.bits = bits;
+    out.first = b + position;
+    out.frames = dataSize / (static_cast<std::size_t>(bits / 8) * channels);
     return true;
 }
 
-std::vector<float> toStereoAtRate(const PcmSamples& samples, int targetRate) {
-    std::size_t sourceFrames = samples.data.size() / static_cast<std::size_t>(samples.channels);
-    if (sourceFrames == 0)
-        return {};
-    auto sample = [&](std::size_t frame, int side) {
-        return samples.data[frame * samples.channels + (samples.channels == 2 ? side : 0)];
-    };
+float wavSample(const WavSamples& samples, std::size_t frame, int side) {
+    std::size_t index = frame * samples.channels + (samples.channels == 2 ? side : 0);
+    if (samples.bits == 8)
+        return (static_cast<int>(samples.first[index]) - 128) / 128.0f;
+    return static_cast<std::int16_t>(little16(samples.first + 2 * index)) / 32768.0f;
+}
+
+namespace {
+
+std::size_t framesAtRate(const WavSamples& samples, int targetRate) {
     double step = static_cast<double>(samples.rate) / targetRate;
-    std::size_t targetFrames = static_cast<std::size_t>(sourceFrames / step);
+    return static_cast<std::size_t>(samples.frames / step);
+}
+
+} // namespace
+
+std::vector<float> toStereoAtRate(const WavSamples& samples, int targetRate) {
+    if (samples.frames == 0)
+        return {};
+    double step = static_cast<double>(samples.rate) / targetRate;
+    std::size_t targetFrames = framesAtRate(samples, targetRate);
     std::vector<float> stereo(targetFrames * 2);
     for (std::size_t i = 0; i < targetFrames; ++i) {
         double where = i * step;
         std::size_t frame = static_cast<std::size_t>(where);
-        std::size_t next = std::min(frame + 1, sourceFrames - 1);
+        std::size_t next = std::min(frame + 1, samples.frames - 1);
         float weight = static_cast<float>(where - frame);
         for (int side = 0; side < 2; ++side)
-            stereo[i * 2 + side] = sample(frame, side) * (1 - weight) + sample(next, side) * weight;
+            stereo[i * 2 + side] = wavSample(samples, frame, side) * (1 - weight) +
+                                   wavSample(samples, next, side) * weight;
     }
     return stereo;
+}
+
+bool convertWav(const std::vector<std::uint8_t>& bytes, int targetRate, std::vector<float>& stereo,
+                std::string& reason) {
+    WavSamples samples;
+    if (!readWav(bytes, samples, reason))
+        return false;
+    // A tiny file that declares a rate of 1 Hz would otherwise convert to hours.
+    if (framesAtRate(samples, targetRate) > static_cast<std::size_t>(maxSoundSeconds) * targetRate)
+        return refuse(reason, "sound too long: more than 60 seconds at its sample rate");
+    stereo = toStereoAtRate(samples, targetRate);
+    return true;
 }

@@ -1,28 +1,52 @@
 #include "level_files.h"
 
+#include <new>
+
 #include "game_state.h"
 #include "sound_cues.h"
+
+namespace {
+
+const char* const setListPath = "resources/setlist.txt";
+
+// A level is about 800 bytes and a set list a line per level: a text file
+// far larger is not one of ours, and a set list of a million empty lines
+// would take the machine's memory as names.
+constexpr long maxGameTextBytes = 1024 * 1024;
+
+} // namespace
 
 Stream* openGameFile(const std::string& path) {
     // Read access only: a copy installed read-only, or in a system folder, must start.
     Stream* stream = openFile(path, 1, 0);
     if (!stream)
         throw PlatformError(path + ": " + loadFailureReason());
+    if (stream->size > maxGameTextBytes) {
+        closeFile(stream);
+        throw PlatformError(path + ": larger than the 1 MiB a level or set list may be");
+    }
     return stream;
 }
 
-void readSetList() {
-    Stream* stream = openGameFile("resources/setlist.txt");
+void readSetListFrom(Stream* stream) {
     while (!endOfFile(stream))
         setList.append(readLine(stream));
+}
+
+void readSetList() {
+    Stream* stream = openGameFile(setListPath);
+    try {
+        readSetListFrom(stream);
+    } catch (const std::bad_alloc&) {
+        closeFile(stream);
+        throw PlatformError(std::string(setListPath) + ": out of memory");
+    }
     closeFile(stream);
 }
 
-namespace {
-
 // Bytes below the digit 0 are spacing; every other byte is one cell. A file
 // that ends early leaves the remaining cells empty instead of waiting forever.
-void readCells(Stream* stream) {
+void readLevelCells(Stream* stream) {
     int k = 0;
     while (k < gridCells) {
         if (endOfFile(stream)) {
@@ -40,17 +64,17 @@ void readCells(Stream* stream) {
     }
 }
 
-} // namespace
-
 void loadLevel(int n) {
     if (n >= setList.count()) {
         level = 0;
         n = 0;
     }
     blocksLeft = 0;
+    if (setList.count() == 0)
+        throw PlatformError(std::string(setListPath) + ": names no level");
     std::string path = "resources/" + setList.item(n) + ".txt";
     Stream* stream = openGameFile(path);
-    readCells(stream);
+    readLevelCells(stream);
     closeFile(stream);
 
     powers = 0;

@@ -8,6 +8,12 @@
 // Start-up, once: every line of resources/setlist.txt becomes one level name,
 // nothing trimmed or skipped.
 void readSetList();
+// The same from an open stream (the reader the fuzzer feeds).
+void readSetListFrom(Stream* stream);
+
+// Reads 768 cells into grid, counting blocks into blocksLeft (which the
+// caller zeroes); a short file leaves the rest empty.
+void readLevelCells(Stream* stream);
 
 // Fills grid from level n (wrapping to 0 past the end of setList), then puts
 // every per-level setting back: one served ball, no powers, no capsules, the
@@ -15,6 +21,6 @@ void readSetList();
 // and laserCooldown carry on.
 void loadLevel(int n);
 
-// Opens a game file for reading; a file that cannot be opened ends the
-// program with its name and the reason.
+// Opens a game file for reading; a file that cannot be opened, or is larger
+// than a level or set list can be, ends the program with its name and the reason.
 Stream* openGameFile(const std::string& path);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <filesystem>
+#include <sys/stat.h>
 
 #include "frame_loop.h"
 #include "game_fixture.h"
@@ -82,7 +83,82 @@ TEST_F(GameTest, AMissingLevelFileOrAnEmptySetListEndsTheGame) {
 
     resetGameState();
     writeSetList("");
-    EXPECT_EQ(errorOf(startGame), "List index out of range");
+    EXPECT_EQ(errorOf(startGame), "resources/setlist.txt: names no level")
+        << "an empty set list is named, not left to the list's index error";
+}
+
+TEST_F(GameTest, HostileSetListsAndLevelsEndTheGameNamingTheFile) {
+    namespace fs = std::filesystem;
+    fs::path resources = folder / "resources";
+    struct Case {
+        const char* name;
+        void (*prepare)(const fs::path& resources);
+        const char* error;
+    };
+    // Each case starts from a good set list naming a good level, then spoils one file.
+    const Case cases[] = {
+        {"set list linked to an endless device",
+         [](const fs::path& r) {
+             fs::remove(r / "setlist.txt");
+             fs::create_symlink("/dev/zero", r / "setlist.txt");
+         },
+         "resources/setlist.txt: not a regular file"},
+        {"set list over the budget",
+         [](const fs::path& r) { fs::resize_file(r / "setlist.txt", 1024 * 1024 + 1); },
+         "resources/setlist.txt: larger than the 1 MiB a level or set list may be"},
+        {"level that is a folder",
+         [](const fs::path& r) {
+             fs::remove(r / "one.txt");
+             fs::create_directory(r / "one.txt");
+         },
+         "resources/one.txt: not a regular file"},
+        {"level that is a FIFO",
+         [](const fs::path& r) {
+             fs::remove(r / "one.txt");
+             mkfifo((r / "one.txt").c_str(), 0644);
+         },
+         "resources/one.txt: not a regular file"},
+        {"level linked to an endless device",
+         [](const fs::path& r) {
+             fs::remove(r / "one.txt");
+             fs::create_symlink("/dev/urandom", r / "one.txt");
+         },
+         "resources/one.txt: not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetGameState();
+        fs::remove_all(resources / "one.txt");
+        fs::remove(resources / "setlist.txt");
+        writeSetList("one\n");
+        writeLevel("one", levelText({"1"}));
+        c.prepare(resources);
+        EXPECT_EQ(errorOf(startGame), c.error);
+    }
+}
+
+TEST_F(GameTest, ALevelOfRandomBytesOrASetListOfGarbageIsReadAsItStands) {
+    std::string noise;
+    std::uint32_t state = 12345;
+    for (int i = 0; i < 5000; ++i) {
+        state = state * 1664525u + 1013904223u;
+        noise.push_back(static_cast<char>(state >> 24));
+    }
+    writeLevel("noise", noise);
+    writeSetList("noise\n");
+    startGame();
+    int cellsAboveZero = 0;
+    for (int cell : grid)
+        cellsAboveZero += cell > 0;
+    EXPECT_EQ(blocksLeft, cellsAboveZero) << "every byte from the digit 0 up is a cell";
+    EXPECT_GT(blocksLeft, 600);
+    for (int i = 0; i < 600; ++i)
+        frame();
+
+    resetGameState();
+    writeSetList(std::string("\x1b[2J\x01garbage\xff\n", 14) + std::string(10000, 'n') + "\n");
+    EXPECT_EQ(errorOf(startGame),
+              std::string("resources/\x1b[2J\x01garbage\xff.txt: No such file or directory"));
 }
 
 TEST_F(GameTest, TheGameOpensItsFilesWithoutAskingToWrite) {

@@ -100,38 +100,87 @@ TEST(WavReader, AcceptsPcmAndRefusesEverythingElse) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PcmSamples samples;
+        WavSamples samples;
         std::string reason;
         EXPECT_EQ(readWav(makeWav(c.spec), samples, reason), c.accepted) << reason;
     }
-    PcmSamples truncated;
+    WavSamples truncated;
     std::string reason;
     EXPECT_FALSE(readWav({'R', 'I', 'F', 'F'}, truncated, reason));
 }
 
 TEST(WavReader, SamplesAreScaledToPlusMinusOne) {
-    PcmSamples samples;
+    WavSamples samples;
     std::string reason;
-    ASSERT_TRUE(readWav(makeWav(WavSpec{}), samples, reason));
+    std::vector<std::uint8_t> sixteenBit = makeWav(WavSpec{});
+    ASSERT_TRUE(readWav(sixteenBit, samples, reason));
     EXPECT_EQ(samples.rate, 8000);
-    ASSERT_EQ(samples.data.size(), 2u);
-    EXPECT_FLOAT_EQ(samples.data[0], 0.5f);
-    EXPECT_FLOAT_EQ(samples.data[1], -0.5f);
+    ASSERT_EQ(samples.frames, 2u);
+    EXPECT_FLOAT_EQ(wavSample(samples, 0, 0), 0.5f);
+    EXPECT_FLOAT_EQ(wavSample(samples, 1, 1), -0.5f) << "mono gives both sides";
 
     WavSpec eightBit;
     eightBit.bits = 8;
     eightBit.data = {128, 0, 192};
-    ASSERT_TRUE(readWav(makeWav(eightBit), samples, reason));
-    EXPECT_EQ(samples.data, (std::vector<float>{0.0f, -1.0f, 0.5f}));
+    std::vector<std::uint8_t> bytes = makeWav(eightBit);
+    ASSERT_TRUE(readWav(bytes, samples, reason));
+    ASSERT_EQ(samples.frames, 3u);
+    EXPECT_EQ(wavSample(samples, 0, 0), 0.0f);
+    EXPECT_EQ(wavSample(samples, 1, 0), -1.0f);
+    EXPECT_EQ(wavSample(samples, 2, 0), 0.5f);
 }
 
 TEST(WavReader, ResamplingSpreadsMonoToBothSidesAtTheTargetRate) {
-    PcmSamples mono{100, 1, {0.0f, 1.0f, 0.0f, -1.0f}};
-    std::vector<float> stereo = toStereoAtRate(mono, 200);
-    ASSERT_EQ(stereo.size(), 16u);    // twice the frames, two sides
-    EXPECT_FLOAT_EQ(stereo[2], 0.5f); // halfway between 0 and 1
-    EXPECT_FLOAT_EQ(stereo[3], 0.5f);
-    EXPECT_FLOAT_EQ(stereo[4], 1.0f);
-    PcmSamples twoSides{100, 2, {0.25f, -0.25f}};
-    EXPECT_EQ(toStereoAtRate(twoSides, 100), (std::vector<float>{0.25f, -0.25f}));
+    WavSpec mono;
+    mono.rate = 100;
+    mono.data = {0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0xC0}; // 0, 0.5, 0, -0.5
+    std::vector<float> stereo;
+    std::string reason;
+    ASSERT_TRUE(convertWav(makeWav(mono), 200, stereo, reason)) << reason;
+    ASSERT_EQ(stereo.size(), 16u);     // twice the frames, two sides
+    EXPECT_FLOAT_EQ(stereo[2], 0.25f); // halfway between 0 and 0.5
+    EXPECT_FLOAT_EQ(stereo[3], 0.25f);
+    EXPECT_FLOAT_EQ(stereo[4], 0.5f);
+
+    WavSpec twoSides;
+    twoSides.rate = 100;
+    twoSides.channels = 2;
+    twoSides.data = {0x00, 0x20, 0x00, 0xE0}; // 0.25, -0.25
+    ASSERT_TRUE(convertWav(makeWav(twoSides), 100, stereo, reason)) << reason;
+    EXPECT_EQ(stereo, (std::vector<float>{0.25f, -0.25f}));
+}
+
+TEST(WavReader, ASoundOverSixtySecondsIsRefusedBeforeItIsConvertedAndEveryUsualRatePlays) {
+    struct Case {
+        const char* name;
+        int rate;
+        std::size_t dataBytes; // 16-bit mono
+        std::size_t declaredBytes;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"1 Hz, 4 kB: hours once converted", 1, 4096, 4096, false},
+        {"8 kHz, 61 s", 8000, 8000 * 2 * 61, 8000 * 2 * 61, false},
+        {"8 kHz, one second", 8000, 16000, 16000, true},
+        {"11,025 Hz", 11025, 22050, 22050, true},
+        {"192 kHz, one second", 192000, 384000, 384000, true},
+        {"192 kHz, 60 s exactly", 192000, 192000 * 2 * 60, 192000 * 2 * 60, true},
+        {"data size beyond the file: what is there plays", 8000, 1000, 0x7fffffff, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WavSpec spec;
+        spec.rate = c.rate;
+        spec.data.assign(c.dataBytes, 0x11);
+        std::vector<std::uint8_t> bytes = makeWav(spec);
+        for (int i = 0; i < 4; ++i) // the data chunk's size field
+            bytes[40 + i] = static_cast<std::uint8_t>(c.declaredBytes >> (8 * i));
+        std::vector<float> stereo;
+        std::string reason;
+        EXPECT_EQ(convertWav(bytes, 48000, stereo, reason), c.accepted) << reason;
+        if (c.accepted)
+            EXPECT_EQ(stereo.size() / 2, c.dataBytes / 2 * 48000 / c.rate);
+        else
+            EXPECT_EQ(reason, "sound too long: more than 60 seconds at its sample rate");
+    }
 }
