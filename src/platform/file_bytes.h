@@ -16,4 +16,9 @@ int openRegularFile(const std::string& path, bool writeable, long& size, std::st
 // The whole of a regular file within maxFileBytes.
 bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& reason);
 
+// A read-only stream over bytes the caller keeps alive until closeFile: how
+// the fuzzers feed the level and set list readers.
+struct Stream;
+Stream* openByteStream(const std::uint8_t* data, std::size_t size);
+
 void setLoadFailureReason(const std::string& reason);

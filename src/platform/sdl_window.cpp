@@ -36,25 +36,39 @@ void setUpDrawingState() {
     glClearColor(0, 0, 0, 1);
 }
 
-// The display the user meant, for the message when it cannot be reached.
-std::string displayName() {
-    for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"})
-        if (const char* name = std::getenv(variable); name && *name)
-            return name;
-    return "";
+std::string environment(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value ? value : "";
 }
 
-// With no server behind DISPLAY, SDL falls back to a driver that draws into
-// memory and "succeeds": the game would run on with nothing on screen.
-// A driver asked for by name through SDL_VIDEODRIVER is the user's choice.
+// The display the user meant, for the message when it cannot be reached.
+std::string displayName() {
+    std::string wayland = environment("WAYLAND_DISPLAY");
+    return wayland.empty() ? environment("DISPLAY") : wayland;
+}
+
+// On a plain X11 desktop only X11 is tried: when its server does not answer,
+// SDL would go on to Wayland (which prints its own complaints) and then to a
+// driver that draws into memory and "succeeds", leaving a game nobody sees.
+// A driver named in SDL_VIDEODRIVER is the user's choice and stays so.
+void preferTheDesktopsDriver() {
+    if (environment("SDL_VIDEODRIVER").empty() && environment("WAYLAND_DISPLAY").empty() &&
+        !environment("DISPLAY").empty())
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+}
+
+[[noreturn]] void cannotOpenDisplay() {
+    throw PlatformError("Cannot open the display \"" + displayName() + "\"");
+}
+
+// Whatever SDL fell back to, a driver that shows nothing is refused.
 void refuseInvisibleDrivers() {
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
-    if (asked && *asked)
+    if (!environment("SDL_VIDEODRIVER").empty())
         return;
     const char* driver = SDL_GetCurrentVideoDriver();
     for (const char* invisible : {"offscreen", "dummy", "evdev"})
         if (driver && std::strcmp(driver, invisible) == 0)
-            throw PlatformError("Cannot open the display \"" + displayName() + "\"");
+            cannotOpenDisplay();
 }
 
 } // namespace
@@ -66,8 +80,9 @@ SDL_Window* deviceWindow() {
 void startVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO))
         return;
+    preferTheDesktopsDriver();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        throw PlatformError("Cannot open the display \"" + displayName() + "\": " + SDL_GetError());
+        cannotOpenDisplay();
     refuseInvisibleDrivers();
 }
 

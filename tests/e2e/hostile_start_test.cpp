@@ -1,0 +1,223 @@
+// The real program under Xvfb, started as a new user would start it in a
+// spoiled environment: it either plays, or ends at once with one line that
+// names the file or display and the reason, and exit status 255.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "program_under_test.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uid_t nobody = 65534;
+
+// A copy of the install: the program with its resources beside it.
+fs::path copyOfTheInstall(const std::string& name) {
+    fs::path folder =
+        fs::temp_directory_path() / ("brickfall-hostile-" + name + "-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::all & ~fs::perms::group_write & ~fs::perms::others_write);
+    fs::copy_file(builtProgram(), folder / "brickfall");
+    fs::copy(builtResources(), folder / "resources", fs::copy_options::recursive);
+    return folder;
+}
+
+struct Launch {
+    std::vector<std::pair<std::string, std::string>> environment; // empty value: unset
+    bool asAnotherUser = false; // as root, run as nobody: root reads any file
+};
+
+struct Started {
+    int pid = -1;
+    std::string errorFile;
+};
+
+Started start(const fs::path& program, const Launch& launch) {
+    Started started;
+    started.errorFile = program.string() + ".stderr";
+    started.pid = fork();
+    if (started.pid == 0) {
+        int err = open(started.errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(err, 2);
+        int nothing = open("/dev/null", O_RDONLY);
+        dup2(nothing, 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        for (const auto& [name, value] : launch.environment) {
+            if (value.empty())
+                unsetenv(name.c_str());
+            else
+                setenv(name.c_str(), value.c_str(), 1);
+        }
+        if (launch.asAnotherUser && getuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0))
+            _exit(122);
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(121);
+    }
+    return started;
+}
+
+struct Ending {
+    int status = -1; // -1: still running at the deadline (then killed)
+    int millis = 0;
+    std::string standardError;
+};
+
+Ending waitForEnd(const Started& started, int deadlineMillis) {
+    auto begun = std::chrono::steady_clock::now();
+    Ending ending;
+    for (;;) {
+        int raw = 0;
+        if (waitpid(started.pid, &raw, WNOHANG) == started.pid) {
+            ending.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+            break;
+        }
+        auto elapsed = std::chrono::steady_clock::now() - begun;
+        ending.millis = static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+        if (ending.millis > deadlineMillis) {
+            kill(started.pid, SIGKILL);
+            waitpid(started.pid, nullptr, 0);
+            break;
+        }
+        sleepMillis(10);
+    }
+    std::ifstream in(started.errorFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    ending.standardError = text.str();
+    return ending;
+}
+
+// The deadline for a refusal: well within the two seconds a user may wait,
+// and far below what reading an endless device or a bomb would take.
+constexpr int refusalMillis = 2000;
+
+} // namespace
+
+TEST(HostileStart, SpoiledFilesEndItAtOnceWithOneLineNamingTheFile) {
+    struct Case {
+        const char* name;
+        void (*spoil)(const fs::path& resources);
+        const char* line;
+    };
+    const Case cases[] = {
+        {"a 16000 x 16000 block picture",
+         [](const fs::path& r) {
+             // Only the header is needed: the size must be refused before any pixel.
+             std::ofstream(r / "block.png", std::ios::binary) << std::string(
+                 "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x3e\x80\0\0\x3e\x80\x08\0\0\0\0"
+                 "\x94\x0b\x8f\x4c",
+                 33);
+         },
+         "resources/block.png: image too large: 16000 x 16000 pixels (at most 4096 a side and 4 "
+         "megapixels in all)\n"},
+        {"a picture linked to an endless device",
+         [](const fs::path& r) {
+             fs::remove(r / "paddle.png");
+             fs::create_symlink("/dev/urandom", r / "paddle.png");
+         },
+         "resources/paddle.png: not a regular file\n"},
+        {"a sound of 1 Hz",
+         [](const fs::path& r) {
+             std::string wav("RIFF\0\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x01\0\0\0\x02\0\0\0\x02\0"
+                             "\x10\0data\0\x10\0\0",
+                             44);
+             std::ofstream(r / "die.wav", std::ios::binary) << wav << std::string(4096, '\x11');
+         },
+         "resources/die.wav: sound too long: more than 60 seconds at its sample rate\n"},
+        {"a set list linked to an endless device",
+         [](const fs::path& r) {
+             fs::remove(r / "setlist.txt");
+             fs::create_symlink("/dev/zero", r / "setlist.txt");
+         },
+         "resources/setlist.txt: not a regular file\n"},
+        {"a set list naming a level with terminal controls in its name",
+         [](const fs::path& r) { std::ofstream(r / "setlist.txt") << "\x1b[31mred\x07\n"; },
+         "resources/\\x1B[31mred\\x07.txt: No such file or directory\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path install = copyOfTheInstall("file");
+        c.spoil(install / "resources");
+        Ending ending = waitForEnd(start(install / "brickfall", {}), refusalMillis);
+        EXPECT_EQ(ending.status, 255) << ending.standardError;
+        EXPECT_EQ(ending.standardError, c.line);
+        fs::remove_all(install);
+    }
+}
+
+TEST(HostileStart, ADisplayThatCannotShowTheGameIsNamed) {
+    fs::path install = copyOfTheInstall("display");
+    struct Case {
+        const char* name;
+        Launch launch;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"no display at all",
+         {{{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}},
+         "No display: brickfall needs a graphical desktop (DISPLAY is not set)\n"},
+        {"a display where no server listens",
+         {{{"DISPLAY", ":473"}, {"WAYLAND_DISPLAY", ""}}},
+         "Cannot open the display \":473\"\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ending ending = waitForEnd(start(install / "brickfall", c.launch), refusalMillis);
+        EXPECT_EQ(ending.status, 255);
+        EXPECT_EQ(ending.standardError, c.line);
+    }
+    fs::remove_all(install);
+}
+
+TEST(HostileStart, AFileTheUserMayNotReadIsNamed) {
+    fs::path install = copyOfTheInstall("unreadable");
+    fs::permissions(install / "resources" / "paddle.png", fs::perms::none);
+    Ending ending = waitForEnd(start(install / "brickfall", {{}, true}), refusalMillis);
+    EXPECT_EQ(ending.status, 255);
+    EXPECT_EQ(ending.standardError, "resources/paddle.png: Permission denied\n");
+    fs::remove_all(install);
+}
+
+TEST(HostileStart, ItPlaysFromAReadOnlyInstallOfAnotherUserAndWithoutASoundDevice) {
+    fs::path install = copyOfTheInstall("readonly");
+    for (const auto& entry : fs::recursive_directory_iterator(install))
+        fs::permissions(entry.path(),
+                        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+    fs::permissions(install, fs::perms::owner_write, fs::perm_options::remove);
+    // A sound driver that cannot open stands for a machine without a sound card.
+    Launch launch{{{"SDL_AUDIODRIVER", "no-such-sound-driver"}}, true};
+    Started started = start(install / "brickfall", launch);
+    Ending ending = waitForEnd(started, 3000);
+    EXPECT_EQ(ending.status, -1) << "it still plays after three seconds: " << ending.standardError;
+    EXPECT_EQ(ending.standardError,
+              "brickfall: no sound device (Audio target "
+              "'no-such-sound-driver' not available); playing without sound\n");
+    fs::permissions(install, fs::perms::owner_write, fs::perm_options::add);
+    fs::remove_all(install);
+}
+
+TEST(HostileStart, TerminateWhileItLoadsEndsItAtOnce) {
+    fs::path install = copyOfTheInstall("terminate");
+    for (int delayMillis : {0, 50, 150}) {
+        SCOPED_TRACE(delayMillis);
+        Started started = start(install / "brickfall", {});
+        sleepMillis(delayMillis);
+        kill(started.pid, SIGTERM);
+        Ending ending = waitForEnd(started, refusalMillis);
+        EXPECT_EQ(ending.status, 128 + SIGTERM);
+    }
+    fs::remove_all(install);
+}
