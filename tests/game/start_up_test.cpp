@@ -159,6 +159,11 @@ TEST_F(GameTest, ALevelOfRandomBytesOrASetListOfGarbageIsReadAsItStands) {
     writeSetList(std::string("\x1b[2J\x01garbage\xff\n", 14) + std::string(10000, 'n') + "\n");
     EXPECT_EQ(errorOf(startGame),
               std::string("resources/\x1b[2J\x01garbage\xff.txt: No such file or directory"));
+
+    resetGameState();
+    writeSetList(std::string(10000, 'a') + "\n");
+    EXPECT_EQ(errorOf(startGame),
+              "resources/" + std::string(10000, 'a') + ".txt: File name too long");
 }
 
 TEST_F(GameTest, TheGameOpensItsFilesWithoutAskingToWrite) {
