@@ -77,8 +77,8 @@ TEST_F(GameTest, MissingFilesEndTheStartUpWithTheirNameAndReason) {
 
 TEST_F(GameTest, AMissingLevelFileOrAnEmptySetListEndsTheGame) {
     writeSetList("one\ntwo\n");
-    writeLevel("one", levelText({}));
-    startGame(); // level "one" holds no block: the next frame goes on to "two"
+    writeLevel("one", "");
+    startGame(); // level "one" is an empty file: no block, so the next frame goes on to "two"
     EXPECT_EQ(errorOf([] { runFrame(); }), "resources/two.txt: No such file or directory");
 
     resetGameState();

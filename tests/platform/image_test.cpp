@@ -96,8 +96,10 @@ TEST(ImageStrip, CellsAreCutLeftToRightThenDown) {
         writeBytes(path, encodeSimplePng(c.width, c.height, pixels, false));
         Image* strip = loadImageStrip(path, 32, 16, 0, 8, defaultImageFlags);
         ASSERT_EQ(strip != nullptr, c.expectImage);
-        if (!strip)
+        if (!strip) {
+            EXPECT_EQ(loadFailureReason(), "too few cells for the strip");
             continue;
+        }
         EXPECT_EQ(strip->frames.size(), 8u);
         EXPECT_EQ(strip->width, 32);
         EXPECT_EQ(strip->height, 16);
