@@ -62,6 +62,7 @@ void startGame() {
     setMaskColour(255, 0,
                   255); // before any image, so magenta is see-through in every file without alpha
     loadAssets();
+    prepareDrawing();
     blockChannel = cueSound(blockSound, noChannel);
     paddleChannel = cueSound(paddleSound, noChannel);
     laserChannel = cueSound(laserSound, noChannel);

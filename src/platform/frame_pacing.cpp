@@ -1,27 +1,28 @@
 #include "frame_pacing.h"
 
-FramePacer startPacing(int hertz, std::int32_t now) {
+namespace {
+constexpr std::int64_t nanosPerMilli = 1'000'000;
+}
+
+FramePacer startPacing(int hertz, std::int64_t nowNanos) {
     FramePacer pacer;
     pacer.hertz = hertz > 0 ? hertz : 60;
-    pacer.period = 1000 / pacer.hertz;
-    pacer.remainder = 1000 - pacer.period * pacer.hertz;
+    std::int32_t periodMillis = 1000 / pacer.hertz;
+    pacer.periodNanos = periodMillis * nanosPerMilli;
+    pacer.remainder = 1000 - periodMillis * pacer.hertz;
     pacer.accumulator = 0;
-    pacer.target = now;
+    pacer.deadline = nowNanos;
     return pacer;
 }
 
-std::int32_t millisToWait(FramePacer& pacer, std::int32_t now) {
-    pacer.target =
-        static_cast<std::int32_t>(static_cast<std::uint32_t>(pacer.target) + pacer.period);
+std::int64_t nextDeadline(FramePacer& pacer, std::int64_t nowNanos) {
+    pacer.deadline += pacer.periodNanos;
     pacer.accumulator += pacer.remainder;
     if (pacer.accumulator >= pacer.hertz) {
         pacer.accumulator -= pacer.hertz;
-        pacer.target = static_cast<std::int32_t>(static_cast<std::uint32_t>(pacer.target) + 1);
+        pacer.deadline += nanosPerMilli;
     }
-    std::int32_t wait = static_cast<std::int32_t>(static_cast<std::uint32_t>(pacer.target) -
-                                                  static_cast<std::uint32_t>(now));
-    if (wait > 0)
-        return wait;
-    pacer.target = now;
-    return 0;
+    if (pacer.deadline <= nowNanos)
+        pacer.deadline = nowNanos;
+    return pacer.deadline;
 }

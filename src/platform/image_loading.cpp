@@ -51,6 +51,10 @@ Image* keepImage(int width, int height, std::vector<std::vector<std::uint8_t>>& 
 
 } // namespace
 
+const std::deque<Image>& loadedImageList() {
+    return loadedImages;
+}
+
 void setMaskColour(int red, int green, int blue) {
     maskColour = MaskColour{static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green),
                             static_cast<std::uint8_t>(blue)};

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "platform.h"
@@ -23,3 +24,6 @@ bool cutStrip(const DecodedPicture& picture, int cellWidth, int cellHeight, int 
 
 bool framesOverlap(const Image& image1, int x1, int y1, int frame1, const Image& image2, int x2,
                    int y2, int frame2);
+
+// Every image loaded so far, held for the whole run (a deque never moves them).
+const std::deque<Image>& loadedImageList();

@@ -58,6 +58,9 @@ void setWindowTitle(const std::string& title);
 void clearScreen();
 void drawImage(const Image* image, float x, float y, int frame);
 void presentFrame(int sync);
+// Once, after the images are loaded: every frame goes to the graphics driver
+// and the drawing path is set up, so the first frame shown pays for none of it.
+void prepareDrawing();
 
 // ---- input (device) -----------------------------------------------------
 

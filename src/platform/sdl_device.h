@@ -11,7 +11,11 @@ Mixer& deviceMixer();
 
 // Connects to the display, once; a display that shows nothing ends the program.
 void startVideo();
-void pumpEvents();                  // every waiting window-system message, into the counters
+// Every waiting window-system message into the counters. The system's queue
+// is read once per frame (the first input call after a present); events
+// already in SDL's own queue are taken at every call.
+void pumpEvents();
+void startInputFrame();             // by presentFrame, and when the window opens
 void resetInputCounters();          // on opening and on every change of focus
 int virtualKeyFor(SDL_Keycode key); // 0 for keys without a code
 void openAudioDevice();             // silent when there is none

@@ -1,6 +1,7 @@
 // drawImage: one texture per frame, bilinear, unscaled, alpha-tested.
 #include <SDL_opengl.h>
 
+#include "image_pixels.h"
 #include "platform.h"
 #include "sdl_device.h"
 
@@ -48,4 +49,14 @@ void drawImage(const Image* image, float x, float y, int frame) {
     glTexCoord2f(0, 1);
     glVertex2f(x, bottom);
     glEnd();
+}
+
+void prepareDrawing() {
+    // Drawing each frame once uploads its texture and has the driver build
+    // its shader for this state; the clear hides it all before any present.
+    for (const Image& image : loadedImageList())
+        for (int frame = 0; frame < static_cast<int>(image.frames.size()); ++frame)
+            drawImage(&image, 0, 0, frame);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFinish();
 }

@@ -9,6 +9,7 @@ namespace {
 std::array<int, 256> keyPresses{};  // by virtual-key code
 std::array<int, 4> buttonPresses{}; // 1 left, 2 right, 3 middle
 int lastMouseX = 0;                 // client pixels, unclamped
+bool systemQueueRead = false;       // since the last present
 
 int buttonFor(Uint8 sdlButton) {
     switch (sdlButton) {
@@ -37,9 +38,19 @@ void resetInputCounters() {
     buttonPresses.fill(0);
 }
 
+void startInputFrame() {
+    systemQueueRead = false;
+}
+
 void pumpEvents() {
+    // Reading the window system's queue costs a round of X11 calls; once a
+    // frame is enough, as the game reads its input at the frame's start.
+    if (!systemQueueRead) {
+        SDL_PumpEvents();
+        systemQueueRead = true;
+    }
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         switch (event.type) {
         case SDL_KEYDOWN:
             if (!event.key.repeat) {

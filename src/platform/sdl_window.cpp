@@ -6,6 +6,7 @@
 #include "frame_pacing.h"
 #include "load_budgets.h"
 #include "platform.h"
+#include "precise_clock.h"
 #include "sdl_device.h"
 
 namespace {
@@ -113,7 +114,8 @@ void openWindow(int width, int height, int depth, int hertz, int) {
     }
     pumpEvents();
     resetInputCounters();
-    pacer = startPacing(hertz, clockMillis());
+    startInputFrame();
+    pacer = startPacing(hertz, monotonicNanos());
 }
 
 void setWindowTitle(const std::string& title) {
@@ -130,8 +132,10 @@ void clearScreen() {
 }
 
 void presentFrame(int) {
-    std::int32_t wait = millisToWait(pacer, clockMillis());
-    if (wait > 0)
-        SDL_Delay(static_cast<Uint32>(wait));
+    // Rendering finishes before the sleep, so the swap at the deadline only
+    // shows the frame instead of drawing it late.
+    glFinish();
+    sleepUntil(nextDeadline(pacer, monotonicNanos()));
     SDL_GL_SwapWindow(window);
+    startInputFrame();
 }

@@ -21,8 +21,9 @@ std::string errorOf(void (*action)()) {
 
 TEST_F(GameTest, StartUpRunsInOrderAndTheFirstFrameShowsLevelZero) {
     startWithLevels({levelText({"", "111"}), levelText({"2"})});
-    std::vector<std::string> expected = {"openWindow", "setWindowTitle", "hidePointer", "cueSound",
-                                         "cueSound",   "cueSound",       "clockMillis"};
+    std::vector<std::string> expected = {"openWindow",     "setWindowTitle", "hidePointer",
+                                         "prepareDrawing", "cueSound",       "cueSound",
+                                         "cueSound",       "clockMillis"};
     EXPECT_EQ(scripted::calls, expected);
     EXPECT_EQ(blocksLeft, 3);
     EXPECT_EQ(startDelay, 2.5f);

@@ -30,32 +30,42 @@ TEST(List, IndexOutOfRangeIsAPlatformError) {
     }
 }
 
+namespace {
+constexpr std::int64_t ms = 1'000'000; // ns
+}
+
 TEST(FramePacing, FramesLast16Then17Then17) {
-    FramePacer pacer = startPacing(60, 1000);
-    std::int32_t now = 1000;
-    std::vector<std::int32_t> lengths;
+    const std::int64_t opened = 5'000'000'123; // any phase of the nanosecond clock
+    FramePacer pacer = startPacing(60, opened);
+    std::int64_t now = opened;
+    std::vector<std::int64_t> lengths;
     for (int i = 0; i < 6; ++i) {
-        std::int32_t wait = millisToWait(pacer, now); // the frame's work took no time
-        lengths.push_back(wait);
-        now += wait;
+        std::int64_t deadline = nextDeadline(pacer, now); // the frame's work took no time
+        lengths.push_back(deadline - now);
+        now = deadline;
     }
-    EXPECT_EQ(lengths, (std::vector<std::int32_t>{16, 17, 17, 16, 17, 17}));
+    EXPECT_EQ(lengths,
+              (std::vector<std::int64_t>{16 * ms, 17 * ms, 17 * ms, 16 * ms, 17 * ms, 17 * ms}));
     for (int i = 0; i < 54; ++i)
-        now += millisToWait(pacer, now);
-    EXPECT_EQ(now - 1000, 1000) << "sixty frames fill one second";
+        now = nextDeadline(pacer, now);
+    EXPECT_EQ(now - opened, 1000 * ms) << "sixty frames fill one second exactly";
+}
+
+TEST(FramePacing, DeadlinesAreAbsoluteSoWorkAndOversleepDoNotAccumulate) {
+    const std::int64_t opened = 0;
+    FramePacer pacer = startPacing(60, opened);
+    std::int64_t now = opened;
+    for (int frame = 1; frame <= 600; ++frame) {
+        // Each frame works 3.3 ms and wakes 0.7 ms after its deadline.
+        std::int64_t deadline = nextDeadline(pacer, now + 3'300'000);
+        now = deadline + 700'000;
+    }
+    EXPECT_EQ(pacer.deadline - opened, 10'000 * ms) << "600 frames are 10 s of deadlines";
 }
 
 TEST(FramePacing, ASlowFrameIsNotMadeUp) {
     FramePacer pacer = startPacing(60, 0);
-    EXPECT_EQ(millisToWait(pacer, 40), 0) << "the 40 ms frame is late: no sleep";
-    EXPECT_EQ(millisToWait(pacer, 40), 17) << "the next counts from the end of the slow one";
-}
-
-TEST(FramePacing, SurvivesTheClockWrap) {
-    FramePacer pacer = startPacing(60, INT32_MAX - 5);
-    std::int32_t now = INT32_MAX - 5;
-    EXPECT_EQ(millisToWait(pacer, now), 16);
-    FramePacer nearWrap = startPacing(60, -10); // 0xFFFFFFF6 as the unsigned counter
-    EXPECT_EQ(millisToWait(nearWrap, -10), 16);
-    EXPECT_EQ(millisToWait(nearWrap, 5), 18) << "target 23 across the wrap, 5 now";
+    EXPECT_EQ(nextDeadline(pacer, 40 * ms), 40 * ms) << "the 40 ms frame is late: no sleep";
+    EXPECT_EQ(nextDeadline(pacer, 40 * ms), 57 * ms)
+        << "the next counts from the end of the slow one";
 }

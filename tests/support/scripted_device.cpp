@@ -45,6 +45,10 @@ void hidePointer() {
     calls.push_back("hidePointer");
 }
 
+void prepareDrawing() {
+    calls.push_back("prepareDrawing");
+}
+
 void clearScreen() {
     draws.clear();
     calls.push_back("clearScreen");

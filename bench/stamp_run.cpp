@@ -1,0 +1,109 @@
+#include "stamp_run.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+long long monotonicNanos() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+namespace {
+
+void pressEscape() {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return;
+    KeyCode escape = XKeysymToKeycode(display, XK_Escape);
+    XTestFakeKeyEvent(display, escape, True, 0);
+    XTestFakeKeyEvent(display, escape, False, 0);
+    XFlush(display);
+    XCloseDisplay(display);
+}
+
+int waitWithin(int pid, int millis) {
+    for (int waited = 0; waited < millis; waited += 10) {
+        int raw = 0;
+        if (waitpid(pid, &raw, WNOHANG) == pid)
+            return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
+}
+
+} // namespace
+
+Stamps runStamped(const std::string& program, const std::string& shim, int millis, bool kill) {
+    char pattern[] = "/tmp/brickfall-stamps-XXXXXX";
+    int descriptor = mkstemp(pattern);
+    close(descriptor);
+    Stamps stamps;
+    stamps.launched = monotonicNanos();
+    int pid = fork();
+    if (pid == 0) {
+        setenv("LD_PRELOAD", shim.c_str(), 1);
+        setenv("BRICKFALL_STAMPS", pattern, 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::freopen("/dev/null", "w", stderr);
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(121);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(millis));
+    if (kill) {
+        ::kill(pid, SIGKILL);
+        stamps.status = waitWithin(pid, 2000);
+    } else {
+        pressEscape();
+        stamps.status = waitWithin(pid, 5000);
+    }
+    std::ifstream in(pattern);
+    std::string event;
+    long long nanos = 0;
+    while (in >> event >> nanos) {
+        if (event == "swap-entry")
+            stamps.swapEntries.push_back(nanos);
+        else if (event == "swap-return")
+            stamps.swapReturns.push_back(nanos);
+        else
+            stamps.events.emplace(event, nanos);
+    }
+    std::remove(pattern);
+    return stamps;
+}
+
+int startBusyCore() {
+    int pid = fork();
+    if (pid == 0) {
+        volatile unsigned long spin = 0;
+        for (;;)
+            spin = spin + 1;
+    }
+    return pid;
+}
+
+void stopBusyCore(int pid) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+double median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}

@@ -1,0 +1,28 @@
+// Running a program under test with the stamping shim, and reading back what
+// it stamped: shared by the pacing and start-up benchmarks.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+struct Stamps {
+    std::map<std::string, long long> events; // first stamp of each start-up event, ns
+    std::vector<long long> swapEntries;      // every swap after the first three, ns
+    std::vector<long long> swapReturns;
+    long long launched = 0; // just before exec, ns
+    int status = -1;
+};
+
+long long monotonicNanos();
+
+// Starts `program` with the shim preloaded and SDL's silent audio driver,
+// lets it run `millis`, then presses Escape (or kills it when `kill` is set)
+// and reads its stamps.
+Stamps runStamped(const std::string& program, const std::string& shim, int millis, bool kill);
+
+// A process keeping one core busy until stopBusyCore.
+int startBusyCore();
+void stopBusyCore(int pid);
+
+double median(std::vector<double> values);

@@ -1,0 +1,59 @@
+// Start-up of the real program, from exec to its window, its context, its
+// sound device, its first swap and its first game frame on screen, side by
+// side with a bare SDL + OpenGL program that opens the same window and swaps
+// once. Stamped from outside by the preloaded shim; medians of the runs.
+//
+//   cmake --build build --target startup_bench swap_stamps bare_window
+//   tests/with_xvfb.sh build/bench/startup_bench [--runs 15] LABEL=PROGRAM ...
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "stamp_run.h"
+
+int main(int argc, char** argv) {
+    int runs = 15;
+    std::vector<std::pair<std::string, std::string>> programs = {
+        {"bare SDL + OpenGL", BRICKFALL_BARE_WINDOW}};
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--runs") && i + 1 < argc)
+            runs = std::atoi(argv[++i]);
+        else if (const char* equals = std::strchr(argv[i], '='))
+            programs.emplace_back(std::string(argv[i], static_cast<std::size_t>(equals - argv[i])),
+                                  equals + 1);
+        else {
+            std::fprintf(stderr, "usage: startup_bench [--runs R] LABEL=PROGRAM...\n");
+            return 2;
+        }
+    }
+    const char* events[] = {"window-created", "context-created", "audio-opened", "swap1-return",
+                            "swap3-return"};
+    std::vector<std::vector<std::vector<double>>> millis(
+        programs.size(), std::vector<std::vector<double>>(std::size(events)));
+    for (int run = 0; run < runs; ++run) {
+        for (std::size_t p = 0; p < programs.size(); ++p) {
+            Stamps stamps = runStamped(programs[p].second, BRICKFALL_SWAP_STAMPS, 1500, true);
+            for (std::size_t e = 0; e < std::size(events); ++e)
+                if (auto found = stamps.events.find(events[e]); found != stamps.events.end())
+                    millis[p][e].push_back((found->second - stamps.launched) / 1e6);
+        }
+    }
+    std::printf("Milliseconds from exec, medians of %d runs (the game swaps twice to show black "
+                "before its first frame).\n\n",
+                runs);
+    std::printf("| program | window created | GL context | sound device open | first swap | "
+                "first game frame shown |\n|---|---|---|---|---|---|\n");
+    for (std::size_t p = 0; p < programs.size(); ++p) {
+        std::printf("| %s", programs[p].first.c_str());
+        for (std::size_t e = 0; e < std::size(events); ++e) {
+            if (millis[p][e].empty())
+                std::printf(" | –");
+            else
+                std::printf(" | %.1f", median(millis[p][e]));
+        }
+        std::printf(" |\n");
+    }
+    return 0;
+}
