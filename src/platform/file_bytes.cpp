@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "input_routing.h"
 #include "load_budgets.h"
 #include "platform.h"
 
@@ -74,6 +75,7 @@ bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, st
     }
     bytes.resize(got);
     close(descriptor);
+    noteFileLoaded(path, bytes.data(), bytes.size());
     return true;
 }
 

@@ -5,9 +5,18 @@
 #include <unistd.h>
 
 #include "file_bytes.h"
+#include "input_routing.h"
 #include "platform.h"
 
 namespace {
+
+// A recording holds the digest of every file the game reads, streams too.
+void noteStreamFile(const std::string& path, int descriptor, long size) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    ssize_t got = pread(descriptor, bytes.data(), bytes.size(), 0);
+    bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    noteFileLoaded(path, bytes.data(), bytes.size());
+}
 
 bool hasNoWriteBits(const std::string& name) {
     struct stat info {};
@@ -30,6 +39,8 @@ Stream* openFile(const std::string& path, int /*readable: every open reads*/, in
         setLoadFailureReason(reason); // a missing file is never created
         return nullptr;
     }
+    if (tapeMode() != TapeMode::off)
+        noteStreamFile(path, descriptor, size);
     std::FILE* file = fdopen(descriptor, writeable ? "r+b" : "rb");
     if (!file) {
         setLoadFailureReason(std::strerror(errno));

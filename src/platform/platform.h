@@ -19,6 +19,12 @@ struct PlatformError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A recording that cannot be read or does not match the game: the message
+// names the file and says why; main exits with 2.
+struct TapeError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // ---- images -------------------------------------------------------------
 
 struct ImageFrame {
@@ -98,6 +104,20 @@ void closeFile(Stream* stream);
 
 // Why the last loadImage, loadImageStrip, loadSound or openFile gave none.
 const std::string& loadFailureReason();
+
+// ---- record and replay (device) -----------------------------------------
+
+// Before startPlatform. Everything the game reads from outside (clock,
+// pointer, hits) and a digest of every file it loads go to `path` as it
+// plays, or come back from it. A headless replay opens no window and no
+// sound device and runs as fast as the machine allows.
+void recordTo(const std::string& path, const std::string& programVersion);
+void replayFrom(const std::string& path, bool headless);
+// When the run ends: closes a recording (marking a game that ended by
+// Escape or by the loss of the last life), or checks that a replay used all
+// of its recording. "" or one line saying what is wrong.
+std::string finishRecordOrReplay(bool gameEnded);
+int framesPresented();
 
 // ---- clock and exit (device) --------------------------------------------
 

@@ -2,6 +2,7 @@
 #include <SDL_opengl.h>
 
 #include "image_pixels.h"
+#include "input_routing.h"
 #include "platform.h"
 #include "sdl_device.h"
 
@@ -26,7 +27,7 @@ GLuint uploadFrame(const Image& image, const ImageFrame& frame) {
 } // namespace
 
 void drawImage(const Image* image, float x, float y, int frame) {
-    if (!image || frame < 0 || frame >= static_cast<int>(image->frames.size()))
+    if (headlessDevice() || !image || frame < 0 || frame >= static_cast<int>(image->frames.size()))
         return;
     const ImageFrame& picture = image->frames[static_cast<std::size_t>(frame)];
     if (picture.deviceTexture == 0) {
@@ -52,6 +53,8 @@ void drawImage(const Image* image, float x, float y, int frame) {
 }
 
 void prepareDrawing() {
+    if (headlessDevice())
+        return;
     // Drawing each frame once uploads its texture and has the driver build
     // its shader for this state; the clear hides it all before any present.
     for (const Image& image : loadedImageList())

@@ -1,6 +1,7 @@
 // Input counters fed by SDL events: presses counted once, read and cleared.
 #include <array>
 
+#include "input_routing.h"
 #include "platform.h"
 #include "sdl_device.h"
 
@@ -75,7 +76,11 @@ void pumpEvents() {
     }
 }
 
-int keyHit(int virtualKeyCode) {
+namespace {
+
+int liveKeyHits(int virtualKeyCode) {
+    if (headlessDevice())
+        return 0;
     pumpEvents();
     if (virtualKeyCode <= 0 || virtualKeyCode > 255)
         return 0;
@@ -84,7 +89,9 @@ int keyHit(int virtualKeyCode) {
     return presses;
 }
 
-int mouseButtonHit(int button) {
+int liveButtonHits(int button) {
+    if (headlessDevice())
+        return 0;
     pumpEvents();
     if (button < 1 || button > 3)
         return 0;
@@ -93,7 +100,18 @@ int mouseButtonHit(int button) {
     return presses;
 }
 
+} // namespace
+
+int keyHit(int virtualKeyCode) {
+    return routedKeyHits(virtualKeyCode, liveKeyHits(virtualKeyCode));
+}
+
+int mouseButtonHit(int button) {
+    return routedButtonHits(button, liveButtonHits(button));
+}
+
 int mouseX() {
-    pumpEvents();
-    return lastMouseX;
+    if (!headlessDevice())
+        pumpEvents();
+    return routedMouseX(lastMouseX);
 }

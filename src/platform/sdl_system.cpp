@@ -6,6 +6,7 @@
 #include <timeapi.h>
 #endif
 
+#include "input_routing.h"
 #include "platform.h"
 #include "sdl_device.h"
 
@@ -23,6 +24,17 @@ bool displayMissing() {
 #endif
 }
 
+// The resources lie beside the program, wherever it was started from.
+void enterProgramFolder() {
+    if (char* base = SDL_GetBasePath()) {
+        if (chdir(base) != 0) {
+            SDL_free(base);
+            throw PlatformError("Cannot enter the program's folder");
+        }
+        SDL_free(base);
+    }
+}
+
 void shutDownDevice() {
     closeAudioDevice();
     if (SDL_Window* window = deviceWindow())
@@ -36,15 +48,13 @@ void startPlatform() {
     // SDL would turn SIGINT and SIGTERM into a quit event, which the window
     // ignores; without its handlers Ctrl-C and kill end the program at once.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (headlessDevice()) {
+        enterProgramFolder();
+        return; // no display, no sound device: nothing else to start
+    }
     if (displayMissing())
         throw PlatformError("No display: brickfall needs a graphical desktop (DISPLAY is not set)");
-    if (char* base = SDL_GetBasePath()) {
-        if (chdir(base) != 0) {
-            SDL_free(base);
-            throw PlatformError("Cannot enter the program's folder");
-        }
-        SDL_free(base);
-    }
+    enterProgramFolder();
 #ifdef _WIN32
     timeBeginPeriod(1);
 #endif
@@ -56,7 +66,24 @@ void startPlatform() {
 }
 
 std::int32_t clockMillis() {
-    return static_cast<std::int32_t>(SDL_GetTicks());
+    return routedClock(static_cast<std::int32_t>(SDL_GetTicks()));
+}
+
+void recordTo(const std::string& path, const std::string& programVersion) {
+    startRecordingTo(path, programVersion);
+}
+
+void replayFrom(const std::string& path, bool headless) {
+    setHeadless(headless);
+    startReplayingFrom(path);
+}
+
+std::string finishRecordOrReplay(bool gameEnded) {
+    return finishTape(gameEnded);
+}
+
+int framesPresented() {
+    return framesPresentedSoFar();
 }
 
 void endProgram() {

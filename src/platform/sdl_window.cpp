@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "frame_pacing.h"
+#include "input_routing.h"
 #include "load_budgets.h"
 #include "platform.h"
 #include "precise_clock.h"
@@ -88,6 +89,8 @@ void startVideo() {
 }
 
 void openWindow(int width, int height, int depth, int hertz, int) {
+    if (headlessDevice())
+        return;
     startVideo();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -124,14 +127,19 @@ void setWindowTitle(const std::string& title) {
 }
 
 void hidePointer() {
-    SDL_ShowCursor(SDL_DISABLE);
+    if (!headlessDevice())
+        SDL_ShowCursor(SDL_DISABLE);
 } // SDL hides it over the client area only
 
 void clearScreen() {
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (!headlessDevice())
+        glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void presentFrame(int) {
+    noteFramePresented();
+    if (headlessDevice())
+        return; // a headless replay runs as fast as it can
     // Rendering finishes before the sleep, so the swap at the deadline only
     // shows the frame instead of drawing it late.
     glFinish();

@@ -1,5 +1,7 @@
 #include "scripted_device.h"
 
+#include "input_routing.h"
+
 namespace scripted {
 
 std::int32_t clock = 0;
@@ -24,7 +26,7 @@ void reset() {
     calls.clear();
     mouseXCalls = 0;
     mouseButtonCalls = 0;
-    framesPresented = 0;
+    scripted::framesPresented = 0;
     nextChannel = 1;
 }
 
@@ -59,30 +61,29 @@ void drawImage(const Image* image, float x, float y, int frame) {
 }
 
 void presentFrame(int) {
-    ++framesPresented;
+    ++scripted::framesPresented;
+    noteFramePresented();
     calls.push_back("presentFrame");
 }
 
 int mouseX() {
     ++mouseXCalls;
-    return pointerX;
+    return routedMouseX(pointerX);
 }
 
 int mouseButtonHit(int button) {
     ++mouseButtonCalls;
-    if (button != 1)
-        return 0;
-    int presses = pendingClicks;
-    pendingClicks = 0;
-    return presses;
+    int presses = button == 1 ? pendingClicks : 0;
+    if (button == 1)
+        pendingClicks = 0;
+    return routedButtonHits(button, presses);
 }
 
 int keyHit(int key) {
-    if (key != 27)
-        return 0;
-    int presses = pendingEscapes;
-    pendingEscapes = 0;
-    return presses;
+    int presses = key == 27 ? pendingEscapes : 0;
+    if (key == 27)
+        pendingEscapes = 0;
+    return routedKeyHits(key, presses);
 }
 
 Channel cueSound(Sound*, Channel) {
@@ -97,7 +98,7 @@ Channel playSound(Sound* sound, Channel channel) {
 
 std::int32_t clockMillis() {
     calls.push_back("clockMillis");
-    return clock;
+    return routedClock(clock);
 }
 
 void endProgram() {

@@ -1,0 +1,233 @@
+#include "input_tape.h"
+
+#include <zlib.h>
+
+#include "load_budgets.h"
+
+namespace {
+
+constexpr int smallLimit = 31; // a small value in the entry byte is below this
+
+const char* const tapeMagic = "brickfall-replay";
+
+std::uint32_t zigzag(std::int64_t value) {
+    auto v = static_cast<std::int32_t>(value);
+    return (static_cast<std::uint32_t>(v) << 1) ^ static_cast<std::uint32_t>(v >> 31);
+}
+
+std::int64_t unzigzag(std::uint32_t value) {
+    return static_cast<std::int32_t>((value >> 1) ^ (~(value & 1) + 1));
+}
+
+void putVarint(std::vector<std::uint8_t>& out, std::uint64_t value) {
+    while (value >= 0x80) {
+        out.push_back(static_cast<std::uint8_t>(value | 0x80));
+        value >>= 7;
+    }
+    out.push_back(static_cast<std::uint8_t>(value));
+}
+
+void putEntry(std::vector<std::uint8_t>& out, TapeEntry kind, std::uint64_t value) {
+    auto top = static_cast<std::uint8_t>(static_cast<int>(kind) << 5);
+    if (value < smallLimit) {
+        out.push_back(static_cast<std::uint8_t>(top | value));
+        return;
+    }
+    out.push_back(static_cast<std::uint8_t>(top | smallLimit));
+    putVarint(out, value);
+}
+
+[[noreturn]] void refuse(const std::string& path, const std::string& why) {
+    throw TapeError(path + ": " + why);
+}
+
+std::uint64_t takeVarint(TapeReader& tape) {
+    std::uint64_t value = 0;
+    for (int shift = 0; shift < 64; shift += 7) {
+        if (tape.position >= tape.bytes.size())
+            refuse(tape.path, "cut short in the middle of an entry");
+        std::uint8_t byte = tape.bytes[tape.position++];
+        value |= static_cast<std::uint64_t>(byte & 0x7f) << shift;
+        if (!(byte & 0x80))
+            return value;
+    }
+    refuse(tape.path, "corrupt: a number runs on");
+}
+
+const char* kindName(TapeEntry kind) {
+    static const char* const names[] = {"the clock",   "the pointer", "the left button",
+                                        "Escape",      "a button",    "a key",
+                                        "a file load", "the end mark"};
+    return names[static_cast<int>(kind)];
+}
+
+// The next entry's kind and value; the game must be asking for that kind.
+std::uint64_t takeEntry(TapeReader& tape, TapeEntry expected) {
+    if (tape.position >= tape.bytes.size())
+        refuse(tape.path, "cut short: it ends without its end mark");
+    std::uint8_t byte = tape.bytes[tape.position];
+    auto kind = static_cast<TapeEntry>(byte >> 5);
+    if (kind != expected)
+        refuse(tape.path, std::string("does not match this game: it holds ") + kindName(kind) +
+                              " where the game reads " + kindName(expected));
+    ++tape.position;
+    std::uint64_t small = byte & 0x1f;
+    return small < smallLimit ? small : takeVarint(tape);
+}
+
+std::string takeLine(TapeReader& tape) {
+    std::string line;
+    while (tape.position < tape.bytes.size() && tape.bytes[tape.position] != '\n')
+        line.push_back(static_cast<char>(tape.bytes[tape.position++]));
+    if (tape.position >= tape.bytes.size())
+        refuse(tape.path, "not a brickfall recording");
+    ++tape.position;
+    return line;
+}
+
+} // namespace
+
+std::uint64_t digestOf(const std::uint8_t* bytes, std::size_t size) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (std::size_t i = 0; i < size; ++i)
+        hash = (hash ^ bytes[i]) * 1099511628211ull;
+    return hash;
+}
+
+void openTapeForWriting(TapeWriter& tape, const std::string& path, const std::string& program) {
+    tape = TapeWriter{};
+    tape.path = path;
+    gzFile file = gzopen(path.c_str(), "wb6");
+    if (!file)
+        refuse(path, "cannot be written");
+    tape.file = file;
+    std::string header = std::string(tapeMagic) + " " + std::to_string(tapeFormatVersion) +
+                         "\nprogram " + program + "\n";
+    tape.pending.assign(header.begin(), header.end());
+    flushTape(tape);
+}
+
+void writeTapeInput(TapeWriter& tape, TapeEntry kind, std::int64_t value, int code) {
+    switch (kind) {
+    case TapeEntry::clock:
+        // The clock wraps: the difference is taken in 32 bits, as the game does.
+        putEntry(tape.pending, kind,
+                 zigzag(static_cast<std::int32_t>(static_cast<std::uint32_t>(value) -
+                                                  static_cast<std::uint32_t>(tape.lastClock))));
+        tape.lastClock = static_cast<std::int32_t>(value);
+        break;
+    case TapeEntry::mouseX:
+        putEntry(tape.pending, kind, zigzag(value - tape.lastMouseX));
+        tape.lastMouseX = static_cast<int>(value);
+        break;
+    default:
+        putEntry(tape.pending, kind, zigzag(value));
+        if (kind == TapeEntry::otherButton || kind == TapeEntry::otherKey)
+            putVarint(tape.pending, static_cast<std::uint64_t>(code));
+        break;
+    }
+}
+
+void writeTapeFile(TapeWriter& tape, const std::string& path, std::uint64_t digest) {
+    putEntry(tape.pending, TapeEntry::file, path.size());
+    tape.pending.insert(tape.pending.end(), path.begin(), path.end());
+    for (int i = 0; i < 8; ++i)
+        tape.pending.push_back(static_cast<std::uint8_t>(digest >> (8 * i)));
+}
+
+void flushTape(TapeWriter& tape) {
+    if (!tape.file || tape.pending.empty())
+        return;
+    auto file = static_cast<gzFile>(tape.file);
+    gzwrite(file, tape.pending.data(), static_cast<unsigned>(tape.pending.size()));
+    gzflush(file, Z_SYNC_FLUSH); // what is written can be read back even if nothing follows
+    tape.pending.clear();
+}
+
+void closeTape(TapeWriter& tape, bool gameEnded) {
+    if (!tape.file)
+        return;
+    if (gameEnded)
+        putEntry(tape.pending, TapeEntry::end, 0);
+    flushTape(tape);
+    gzclose(static_cast<gzFile>(tape.file));
+    tape.file = nullptr;
+}
+
+void openTapeForReading(TapeReader& tape, const std::string& path) {
+    tape = TapeReader{};
+    tape.path = path;
+    gzFile file = gzopen(path.c_str(), "rb");
+    if (!file)
+        refuse(path, "cannot be read");
+    std::uint8_t buffer[65536];
+    int got = 0;
+    while ((got = gzread(file, buffer, sizeof buffer)) > 0) {
+        if (tape.bytes.size() + static_cast<std::size_t>(got) >
+            static_cast<std::size_t>(maxFileBytes)) {
+            gzclose(file);
+            refuse(path, "larger than 64 MiB once decompressed");
+        }
+        tape.bytes.insert(tape.bytes.end(), buffer, buffer + got);
+    }
+    // A stream cut in its middle reads up to the cut: a cut-short recording,
+    // which plays as far as it goes. Damaged compressed data is refused.
+    int error = Z_OK;
+    gzerror(file, &error);
+    gzclose(file);
+    if (got < 0 && error != Z_BUF_ERROR)
+        refuse(path, "corrupt: its compressed data is damaged");
+    std::string first = takeLine(tape);
+    if (first.rfind(tapeMagic, 0) != 0)
+        refuse(path, "not a brickfall recording");
+    if (first != std::string(tapeMagic) + " " + std::to_string(tapeFormatVersion))
+        refuse(path, "a recording of another format (" + first + ")");
+    std::string program = takeLine(tape);
+    if (program.rfind("program ", 0) != 0)
+        refuse(path, "not a brickfall recording");
+    tape.program = program.substr(8);
+}
+
+std::int64_t readTapeInput(TapeReader& tape, TapeEntry kind, int code) {
+    std::uint64_t stored = takeEntry(tape, kind);
+    std::int64_t value = unzigzag(static_cast<std::uint32_t>(stored));
+    switch (kind) {
+    case TapeEntry::clock:
+        tape.lastClock = static_cast<std::int32_t>(static_cast<std::uint32_t>(tape.lastClock) +
+                                                   static_cast<std::uint32_t>(value));
+        return tape.lastClock;
+    case TapeEntry::mouseX:
+        tape.lastMouseX = static_cast<int>(tape.lastMouseX + value);
+        return tape.lastMouseX;
+    case TapeEntry::otherButton:
+    case TapeEntry::otherKey:
+        if (static_cast<int>(takeVarint(tape)) != code)
+            refuse(tape.path, "does not match this game: another button or key is read");
+        return value;
+    default:
+        return value;
+    }
+}
+
+void readTapeFile(TapeReader& tape, const std::string& path, std::uint64_t digest) {
+    std::uint64_t length = takeEntry(tape, TapeEntry::file);
+    if (length > tape.bytes.size() - tape.position ||
+        tape.bytes.size() - tape.position - length < 8)
+        refuse(tape.path, "cut short in the middle of an entry");
+    std::string recorded(tape.bytes.begin() + static_cast<long>(tape.position),
+                         tape.bytes.begin() + static_cast<long>(tape.position + length));
+    tape.position += length;
+    std::uint64_t recordedDigest = 0;
+    for (int i = 0; i < 8; ++i)
+        recordedDigest |= static_cast<std::uint64_t>(tape.bytes[tape.position++]) << (8 * i);
+    if (recorded != path)
+        refuse(tape.path, "does not match this game: it loaded " + recorded +
+                              " where this game loads " + path);
+    if (recordedDigest != digest)
+        refuse(tape.path, "was recorded with another " + path);
+}
+
+bool tapeAtEnd(const TapeReader& tape) {
+    return tape.position < tape.bytes.size() &&
+           static_cast<TapeEntry>(tape.bytes[tape.position] >> 5) == TapeEntry::end;
+}

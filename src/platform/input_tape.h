@@ -1,0 +1,70 @@
+// Recordings: everything the game reads from outside, in the order it reads
+// it (the clock, the pointer, button and key hits), and a digest of every
+// file it loads, so a replay against other levels or art is caught where it
+// first differs.
+//
+// A file is gzip-compressed. Inside: the text lines "brickfall-replay 1" and
+// "program VERSION", then one entry after another. An entry is one byte,
+// its kind in the top three bits and a small value (0 to 30) in the rest;
+// 31 says the value follows as a varint. Clock readings are stored as the
+// difference from the previous reading and pointer positions likewise
+// (zigzag, so small steps either way stay one byte); hit counts as they are.
+// A file entry holds the path and the FNV-1a 64 digest of the bytes. An end
+// entry closes a game that ended by Escape or by the loss of the last life;
+// a file without one was cut short.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform.h"
+
+enum class TapeEntry : std::uint8_t {
+    clock = 0,
+    mouseX = 1,
+    leftButton = 2,
+    escapeKey = 3,
+    otherButton = 4, // followed by the button's number
+    otherKey = 5,    // followed by the key's code
+    file = 6,
+    end = 7,
+};
+
+constexpr int tapeFormatVersion = 1;
+
+std::uint64_t digestOf(const std::uint8_t* bytes, std::size_t size);
+
+struct TapeWriter {
+    void* file = nullptr; // gzFile
+    std::string path;
+    std::int32_t lastClock = 0;
+    int lastMouseX = 0;
+    std::vector<std::uint8_t> pending; // entries not yet handed to zlib
+};
+
+void openTapeForWriting(TapeWriter& tape, const std::string& path, const std::string& program);
+// The value of an input read; `code` is the button or key for the "other" kinds.
+void writeTapeInput(TapeWriter& tape, TapeEntry kind, std::int64_t value, int code = 0);
+void writeTapeFile(TapeWriter& tape, const std::string& path, std::uint64_t digest);
+// Hands what is pending to the file, so a crash loses at most what came since.
+void flushTape(TapeWriter& tape);
+void closeTape(TapeWriter& tape, bool gameEnded);
+
+struct TapeReader {
+    std::string path;
+    std::string program; // the version that recorded it
+    std::vector<std::uint8_t> bytes;
+    std::size_t position = 0;
+    std::int32_t lastClock = 0;
+    int lastMouseX = 0;
+};
+
+// Reads the whole recording (within 64 MiB once decompressed) and its header.
+void openTapeForReading(TapeReader& tape, const std::string& path);
+// The next input read, which must be of this kind (and code).
+std::int64_t readTapeInput(TapeReader& tape, TapeEntry kind, int code = 0);
+// The next entry must be this file with this digest.
+void readTapeFile(TapeReader& tape, const std::string& path, std::uint64_t digest);
+// True when the next entry is the end mark.
+bool tapeAtEnd(const TapeReader& tape);

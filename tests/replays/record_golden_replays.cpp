@@ -1,0 +1,152 @@
+// Records the golden replays: whole games on the scripted device, steered by
+// a seeded player, written by the same recorder the program uses, on the test
+// levels in tests/replays/levels with the shipped images and sounds. Each
+// game's end state is written to golden.txt; the suite replays every file
+// with `brickfall --replay FILE --headless` and expects that line exactly.
+//
+// After a deliberate change to a rule (or to the shipped images or sounds):
+//   cmake --build build --target record_golden_replays
+//   build/tests/replays/record_golden_replays tests/replays
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+#include <unistd.h>
+
+#include "frame_loop.h"
+#include "game_digest.h"
+#include "game_state.h"
+#include "input_routing.h"
+#include "random_player.h"
+#include "scripted_device.h"
+#include "start_up.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int framesAtMost = 60 * 60 * 5; // five minutes of play per attempt
+
+// What the player has done so far in the game being recorded.
+struct Progress {
+    std::set<int> kindsCaught;
+    bool laserFired = false;
+    int levelsEntered = 0;
+    int framesSinceGoal = -1; // -1 until the goal is met
+};
+
+void noteFrame(Progress& progress, const std::vector<PowerUp>& capsulesBefore, int levelBefore,
+               int boltsBefore) {
+    if (level != levelBefore)
+        ++progress.levelsEntered;
+    if (lasers.count() > boltsBefore)
+        progress.laserFired = true;
+    if (level != levelBefore || deathTimer > 0 || escapeTimer > 0)
+        return; // lists cleared: a vanished capsule was not caught
+    for (const PowerUp& old : capsulesBefore) {
+        bool stillFalling = false;
+        for (const PowerUp& now : powerUps.items)
+            stillFalling |= now.x == old.x && now.power == old.power;
+        if (!stillFalling && old.y > 600 && old.y < 720)
+            progress.kindsCaught.insert(old.power);
+    }
+}
+
+struct Scenario {
+    const char* file;
+    std::function<bool(const Progress&)> goal; // met: play on a second more, then Escape
+    bool missesTheBall;                        // plays to lose: the game ends by itself
+};
+
+// Keeps the paddle on the other half of the window from every ball.
+void missTheBall() {
+    float ballX = balls.count() ? balls.item(0).x : 0;
+    scripted::pointerX = ballX < 384 ? 704 : 0;
+    scripted::pendingClicks = 1;
+}
+
+// One attempt: true when the scenario's end was reached and recorded.
+bool recordAttempt(const Scenario& scenario, std::uint64_t seed, const fs::path& output) {
+    resetGameState();
+    scripted::reset();
+    startRecordingTo(output.string(), BRICKFALL_VERSION);
+    RandomPlayer player(seed);
+    Progress progress;
+    try {
+        startGame();
+        for (int frame = 0; frame < framesAtMost; ++frame) {
+            std::vector<PowerUp> capsulesBefore(powerUps.items.begin(), powerUps.items.end());
+            int levelBefore = level, boltsBefore = lasers.count();
+            int millis = 16;
+            if (scenario.missesTheBall)
+                missTheBall();
+            else
+                millis = player.nextFrame();
+            scripted::clock += millis;
+            scripted::sounds.clear();
+            scripted::calls.clear();
+            if (progress.framesSinceGoal >= 60)
+                scripted::pendingEscapes = 1;
+            if (!runFrameUnlessEscape()) {
+                finishTape(true);
+                return true;
+            }
+            noteFrame(progress, capsulesBefore, levelBefore, boltsBefore);
+            if (progress.framesSinceGoal >= 0)
+                ++progress.framesSinceGoal;
+            else if (!scenario.missesTheBall && scenario.goal(progress))
+                progress.framesSinceGoal = 0;
+        }
+    } catch (const ProgramEnded&) {
+        finishTape(true);
+        return scenario.missesTheBall;
+    }
+    finishTape(false);
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: record_golden_replays tests/replays\n");
+        return 2;
+    }
+    fs::path target = fs::absolute(argv[1]);
+    fs::path work = fs::temp_directory_path() / ("brickfall-golden-" + std::to_string(getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work / "resources");
+    for (const auto& entry : fs::directory_iterator(BRICKFALL_SHIPPED_RESOURCES))
+        if (entry.path().extension() == ".png" || entry.path().extension() == ".wav")
+            fs::copy_file(entry.path(), work / "resources" / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(target / "levels"))
+        fs::copy_file(entry.path(), work / "resources" / entry.path().filename());
+    fs::current_path(work);
+
+    const Scenario scenarios[] = {
+        {"clears-a-level.bfr", [](const Progress& p) { return p.levelsEntered >= 1; }, false},
+        {"every-capsule-and-the-laser.bfr",
+         [](const Progress& p) { return p.kindsCaught.size() == 7 && p.laserFired; }, false},
+        {"game-over.bfr", nullptr, true},
+    };
+    std::ofstream golden(target / "golden.txt");
+    golden << "# file, then the end state `brickfall --replay FILE --headless` must print\n";
+    for (const Scenario& scenario : scenarios) {
+        bool recorded = false;
+        for (std::uint64_t seed = 1; seed <= 500 && !recorded; ++seed)
+            recorded = recordAttempt(scenario, seed, target / scenario.file);
+        if (!recorded) {
+            std::fprintf(stderr, "%s: no seed reached the end of the scenario\n", scenario.file);
+            return 1;
+        }
+        std::string summary = gameSummary(framesPresentedSoFar());
+        golden << scenario.file << '\t' << summary << '\n';
+        std::printf("%s: %s (%ju bytes)\n", scenario.file, summary.c_str(),
+                    static_cast<std::uintmax_t>(fs::file_size(target / scenario.file)));
+    }
+    fs::current_path(target);
+    fs::remove_all(work);
+    return 0;
+}
