@@ -13,91 +13,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "launch.h"
 #include "program_under_test.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr uid_t nobody = 65534;
-
-// A copy of the install: the program with its resources beside it.
-fs::path copyOfTheInstall(const std::string& name) {
-    fs::path folder =
-        fs::temp_directory_path() / ("brickfall-hostile-" + name + "-" + std::to_string(getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    fs::permissions(folder, fs::perms::all & ~fs::perms::group_write & ~fs::perms::others_write);
-    fs::copy_file(builtProgram(), folder / "brickfall");
-    fs::copy(builtResources(), folder / "resources", fs::copy_options::recursive);
-    return folder;
-}
-
-struct Launch {
-    std::vector<std::pair<std::string, std::string>> environment; // empty value: unset
-    bool asAnotherUser = false; // as root, run as nobody: root reads any file
-};
-
-struct Started {
-    int pid = -1;
-    std::string errorFile;
-};
-
-Started start(const fs::path& program, const Launch& launch) {
-    Started started;
-    started.errorFile = program.string() + ".stderr";
-    started.pid = fork();
-    if (started.pid == 0) {
-        int err = open(started.errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(err, 2);
-        int nothing = open("/dev/null", O_RDONLY);
-        dup2(nothing, 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        for (const auto& [name, value] : launch.environment) {
-            if (value.empty())
-                unsetenv(name.c_str());
-            else
-                setenv(name.c_str(), value.c_str(), 1);
-        }
-        if (launch.asAnotherUser && getuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0))
-            _exit(122);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(121);
-    }
-    return started;
-}
-
-struct Ending {
-    int status = -1; // -1: still running at the deadline (then killed)
-    int millis = 0;
-    std::string standardError;
-};
-
-Ending waitForEnd(const Started& started, int deadlineMillis) {
-    auto begun = std::chrono::steady_clock::now();
-    Ending ending;
-    for (;;) {
-        int raw = 0;
-        if (waitpid(started.pid, &raw, WNOHANG) == started.pid) {
-            ending.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-            break;
-        }
-        auto elapsed = std::chrono::steady_clock::now() - begun;
-        ending.millis = static_cast<int>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
-        if (ending.millis > deadlineMillis) {
-            kill(started.pid, SIGKILL);
-            waitpid(started.pid, nullptr, 0);
-            break;
-        }
-        sleepMillis(10);
-    }
-    std::ifstream in(started.errorFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    ending.standardError = text.str();
-    return ending;
-}
 
 // The deadline for a refusal: well within the two seconds a user may wait,
 // and far below what reading an endless device or a bomb would take.
@@ -166,10 +87,10 @@ TEST(HostileStart, ADisplayThatCannotShowTheGameIsNamed) {
     };
     const Case cases[] = {
         {"no display at all",
-         {{{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}},
+         {{}, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}},
          "No display: brickfall needs a graphical desktop (DISPLAY is not set)\n"},
         {"a display where no server listens",
-         {{{"DISPLAY", ":473"}, {"WAYLAND_DISPLAY", ""}}},
+         {{}, {{"DISPLAY", ":473"}, {"WAYLAND_DISPLAY", ""}}},
          "Cannot open the display \":473\"\n"},
     };
     for (const Case& c : cases) {
@@ -184,7 +105,7 @@ TEST(HostileStart, ADisplayThatCannotShowTheGameIsNamed) {
 TEST(HostileStart, AFileTheUserMayNotReadIsNamed) {
     fs::path install = copyOfTheInstall("unreadable");
     fs::permissions(install / "resources" / "paddle.png", fs::perms::none);
-    Ending ending = waitForEnd(start(install / "brickfall", {{}, true}), refusalMillis);
+    Ending ending = waitForEnd(start(install / "brickfall", {{}, {}, true}), refusalMillis);
     EXPECT_EQ(ending.status, 255);
     EXPECT_EQ(ending.standardError, "resources/paddle.png: Permission denied\n");
     fs::remove_all(install);
@@ -198,7 +119,7 @@ TEST(HostileStart, ItPlaysFromAReadOnlyInstallOfAnotherUserAndWithoutASoundDevic
                         fs::perm_options::remove);
     fs::permissions(install, fs::perms::owner_write, fs::perm_options::remove);
     // A sound driver that cannot open stands for a machine without a sound card.
-    Launch launch{{{"SDL_AUDIODRIVER", "no-such-sound-driver"}}, true};
+    Launch launch{{}, {{"SDL_AUDIODRIVER", "no-such-sound-driver"}}, true};
     Started started = start(install / "brickfall", launch);
     Ending ending = waitForEnd(started, 3000);
     EXPECT_EQ(ending.status, -1) << "it still plays after three seconds: " << ending.standardError;

@@ -1,0 +1,90 @@
+#include "launch.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "program_under_test.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uid_t nobody = 65534;
+
+std::string contentsOf(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+fs::path copyOfTheInstall(const std::string& name) {
+    fs::path folder =
+        fs::temp_directory_path() / ("brickfall-copy-" + name + "-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::all & ~fs::perms::group_write & ~fs::perms::others_write);
+    fs::copy_file(builtProgram(), folder / "brickfall");
+    fs::copy(builtResources(), folder / "resources", fs::copy_options::recursive);
+    return folder;
+}
+
+Started start(const fs::path& program, const Launch& launch) {
+    Started started;
+    started.outputFile = program.string() + ".stdout";
+    started.errorFile = program.string() + ".stderr";
+    started.pid = fork();
+    if (started.pid == 0) {
+        dup2(open(started.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+        dup2(open(started.errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+        dup2(open("/dev/null", O_RDONLY), 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        for (const auto& [name, value] : launch.environment) {
+            if (value.empty())
+                unsetenv(name.c_str());
+            else
+                setenv(name.c_str(), value.c_str(), 1);
+        }
+        if (launch.asAnotherUser && getuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0))
+            _exit(122);
+        std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+        for (const std::string& argument : launch.arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(121);
+    }
+    return started;
+}
+
+Ending waitForEnd(const Started& started, int deadlineMillis) {
+    auto begun = std::chrono::steady_clock::now();
+    Ending ending;
+    for (;;) {
+        int raw = 0;
+        if (waitpid(started.pid, &raw, WNOHANG) == started.pid) {
+            ending.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+            break;
+        }
+        auto elapsed = std::chrono::steady_clock::now() - begun;
+        ending.millis = static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+        if (ending.millis > deadlineMillis) {
+            kill(started.pid, SIGKILL);
+            waitpid(started.pid, nullptr, 0);
+            break;
+        }
+        sleepMillis(10);
+    }
+    ending.standardOutput = contentsOf(started.outputFile);
+    ending.standardError = contentsOf(started.errorFile);
+    return ending;
+}

@@ -1,0 +1,34 @@
+// Starting a copy of the real program as a user would, with arguments and a
+// changed environment, and waiting for it to end: for the tests of how it
+// starts, fails and replays.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+// A copy of the install in a scratch folder: the program with its resources beside it.
+std::filesystem::path copyOfTheInstall(const std::string& name);
+
+struct Launch {
+    std::vector<std::string> arguments;
+    std::vector<std::pair<std::string, std::string>> environment; // empty value: unset
+    bool asAnotherUser = false; // as root, run as nobody: root reads any file
+};
+
+struct Started {
+    int pid = -1;
+    std::string outputFile, errorFile;
+};
+
+// SDL's silent audio driver unless the launch says otherwise.
+Started start(const std::filesystem::path& program, const Launch& launch);
+
+struct Ending {
+    int status = -1; // -1: still running at the deadline (then killed)
+    int millis = 0;
+    std::string standardOutput, standardError;
+};
+
+Ending waitForEnd(const Started& started, int deadlineMillis);

@@ -1,0 +1,88 @@
+// A game played by hand in a real window and recorded, then replayed: with no
+// window (twice) and in a window, each ends in the same state.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <filesystem>
+
+#include "launch.h"
+#include "program_under_test.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int clientLeft = 32; // where the game's client area stands on the desktop
+constexpr int clientTop = 32;
+
+// A player's hand on the test's X server.
+struct Hand {
+    Display* display = XOpenDisplay(nullptr);
+    ~Hand() { XCloseDisplay(display); }
+    void moveTo(int clientX) {
+        XTestFakeMotionEvent(display, DefaultScreen(display), clientLeft + clientX, clientTop + 600,
+                             0);
+        XFlush(display);
+    }
+    void click() {
+        XTestFakeButtonEvent(display, 1, True, 0);
+        XTestFakeButtonEvent(display, 1, False, 0);
+        XFlush(display);
+    }
+    void pressEscape() {
+        KeyCode escape = XKeysymToKeycode(display, XK_Escape);
+        XTestFakeKeyEvent(display, escape, True, 0);
+        XTestFakeKeyEvent(display, escape, False, 0);
+        XFlush(display);
+    }
+};
+
+} // namespace
+
+TEST(RecordAndReplay, AGamePlayedByHandReplaysToTheSameEndWithAndWithoutAWindow) {
+    fs::path install = copyOfTheInstall("record");
+    fs::path recording = install / "by-hand.bfr";
+    Started recorder = start(install / "brickfall", {{"--record", recording.string()}, {}, false});
+    Hand hand;
+    sleepMillis(1500);
+    for (int step = 0; step < 40; ++step) { // through the serve pause and into play
+        hand.moveTo(100 + step * 11);
+        sleepMillis(50);
+    }
+    hand.click();
+    for (int step = 0; step < 60; ++step) {
+        hand.moveTo(200 + (step * 37) % 400);
+        if (step % 20 == 0)
+            hand.click();
+        sleepMillis(50);
+    }
+    hand.pressEscape();
+    Ending recorded = waitForEnd(recorder, 5000);
+    ASSERT_EQ(recorded.status, 0) << recorded.standardError;
+    ASSERT_TRUE(fs::exists(recording));
+
+    Ending headless = waitForEnd(
+        start(install / "brickfall", {{"--replay", recording.string(), "--headless"}, {}, false}),
+        10000);
+    EXPECT_EQ(headless.status, 0) << headless.standardError;
+    ASSERT_EQ(headless.standardOutput.rfind("frames ", 0), 0u) << headless.standardOutput;
+    int frames = std::stoi(headless.standardOutput.substr(7));
+    EXPECT_GT(frames, 300) << "the recording holds the whole game";
+    EXPECT_LT(fs::file_size(recording), static_cast<std::uintmax_t>(frames) * 4)
+        << "a few bytes a frame";
+
+    Ending again = waitForEnd(
+        start(install / "brickfall", {{"--replay", recording.string(), "--headless"}, {}, false}),
+        10000);
+    EXPECT_EQ(again.standardOutput, headless.standardOutput);
+
+    hand.moveTo(700); // the real pointer is ignored by a replay
+    Ending windowed =
+        waitForEnd(start(install / "brickfall", {{"--replay", recording.string()}, {}, false}),
+                   frames * 17 + 10000);
+    EXPECT_EQ(windowed.status, 0) << windowed.standardError;
+    EXPECT_EQ(windowed.standardOutput, headless.standardOutput);
+    fs::remove_all(install);
+}
