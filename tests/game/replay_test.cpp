@@ -1,8 +1,10 @@
-// Whole games on the scripted device: a scripted player steers the mouse
-// frame by frame, as a person would, and the game runs its real frames.
+// A whole game on the scripted device: a scripted player steers the mouse
+// frame by frame, as a person would, and the game runs its real frames. The
+// golden replays (tests/replays) pin whole games exactly; this one remains
+// for what they do not reach: clearing the last level of the set wraps to
+// the first.
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include "game_fixture.h"
 
@@ -35,23 +37,6 @@ int pointerToSteer(const Ball& ball) {
     return static_cast<int>(ball.x + 8 - hitAt * (paddleWidth + 8));
 }
 
-// A falling capsule about to reach the paddle's line, if any.
-const PowerUp* capsuleToCatch() {
-    for (int i = 0; i < powerUps.count(); ++i) {
-        const PowerUp& capsule = powerUps.item(i);
-        if (capsule.y > 640 && capsule.y < 712)
-            return &capsule;
-    }
-    return nullptr;
-}
-
-bool ballNearThePaddle() {
-    for (int i = 0; i < balls.count(); ++i)
-        if (balls.item(i).stuck == 0 && balls.item(i).y > 600 && balls.item(i).yVel > 0)
-            return true;
-    return false;
-}
-
 // The free ball lowest on the screen and coming down, else the first ball.
 const Ball* ballToFollow() {
     const Ball* chosen = nullptr;
@@ -65,23 +50,15 @@ const Ball* ballToFollow() {
 
 class ReplayGame : public GameTest {
   protected:
-    // One frame of the scripted player: catch a capsule when the balls allow,
-    // else steer; release stuck balls unless a capsule is on its way.
-    void playFrame(bool wantCapsules) {
-        const PowerUp* capsule = wantCapsules ? capsuleToCatch() : nullptr;
-        const Ball* ball = ballToFollow();
-        if (capsule && !ballNearThePaddle())
-            scripted::pointerX = static_cast<int>(capsule->x) - 16;
-        else if (ball)
+    // One frame of the scripted player: steer under the ball, release a stuck one.
+    void playFrame() {
+        if (const Ball* ball = ballToFollow())
             scripted::pointerX = pointerToSteer(*ball);
         // Stay inside the window: an open exit is not taken by accident.
         scripted::pointerX = std::clamp(scripted::pointerX, 0, static_cast<int>(768 - paddleWidth));
-        bool capsuleFalling = wantCapsules && powerUps.count() > 0;
-        bool anyStuck = false;
         for (int i = 0; i < balls.count(); ++i)
-            anyStuck |= balls.item(i).stuck == 1;
-        if ((anyStuck && !capsuleFalling) || (powers & powerLaser))
-            scripted::pendingClicks = 1;
+            if (balls.item(i).stuck == 1)
+                scripted::pendingClicks = 1;
         frame(16);
     }
 };
@@ -95,7 +72,7 @@ TEST_F(ReplayGame, APlayerKeepingTheBallInPlayClearsEachLevelAndTheSetWraps) {
     int frames = 0;
     while (levelsSeen.size() < 3 && frames < 60 * 180) {
         int before = level;
-        playFrame(false);
+        playFrame();
         ++frames;
         if (level != before) {
             levelsSeen.push_back(level);
@@ -110,64 +87,4 @@ TEST_F(ReplayGame, APlayerKeepingTheBallInPlayClearsEachLevelAndTheSetWraps) {
     EXPECT_EQ(blocksLeft, 8);
     EXPECT_GE(playsOf(blockSound), 8 + 6);
     EXPECT_EQ(playsOf(startSound), 3);
-}
-
-TEST_F(ReplayGame, APlayerWhoMissesThreeTimesEndsTheGameWithStatusZero) {
-    startWithLevels({levelText({"", "", "", "000000001111111100000000"})});
-    int status = -1;
-    try {
-        for (int frames = 0; frames < 60 * 120; ++frames) {
-            const Ball* ball = ballToFollow();
-            // Keep the paddle away from the ball's side of the window.
-            scripted::pointerX = ball && ball->x < 384 ? 704 : 0;
-            scripted::pendingClicks = 1;
-            frame(16);
-        }
-    } catch (const ProgramEnded& ended) {
-        status = ended.status;
-    }
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(playsOf(dieSound), 3);
-    EXPECT_EQ(playsOf(startSound), 3) << "the level's load and two serves";
-    EXPECT_EQ(lives, -1);
-}
-
-TEST_F(ReplayGame, APlayerCatchesEveryKindOfCapsuleAndTheLaserBreaksBlocks) {
-    // Capsule blocks low in the field, plain blocks above; the laser capsule comes last.
-    startWithLevels({levelWithRows({{1, "111111111111111111111111"},
-                                    {2, "111111111111111111111111"},
-                                    {17, "000302000504000700080000"},
-                                    {21, "000000000000000000000600"}})});
-    std::set<int> caught;
-    int frames = 0;
-    int blocksByBolts = 0;
-    while (frames < 60 * 300 && playsOf(startSound) == 1) { // until the level is cleared
-        std::vector<PowerUp> before(powerUps.items.begin(), powerUps.items.end());
-        int blocksBefore = blocksLeft;
-        int boltsBefore = lasers.count();
-        float deathBefore = deathTimer;
-        playFrame(true);
-        ++frames;
-        bool listCleared = deathTimer > deathBefore || escapeTimer > 0 || level != 0;
-        if (!listCleared &&
-            powerUps.count() < static_cast<int>(before.size()) + (blocksBefore - blocksLeft)) {
-            for (const PowerUp& old : before) {
-                bool stillThere = false;
-                for (const PowerUp& now : powerUps.items)
-                    stillThere |= now.x == old.x && now.power == old.power;
-                if (!stillThere)
-                    caught.insert(old.power);
-            }
-        }
-        if (lasers.count() < boltsBefore && blocksLeft < blocksBefore)
-            blocksByBolts += blocksBefore - blocksLeft;
-    }
-    std::set<int> everyKind = {powerEnlarge, powerCatch, powerDuplicate, powerSlow,
-                               powerLaser,   powerLife,  powerSkip};
-    EXPECT_EQ(caught, everyKind) << "after " << frames << " frames";
-    EXPECT_EQ(playsOf(startSound), 2) << "the player cleared the level";
-    EXPECT_GE(blocksByBolts, 4) << "the laser broke blocks";
-    EXPECT_GE(playsOf(laserSound), 2);
-    EXPECT_EQ(playsOf(enlargeSound), 1);
-    EXPECT_GE(playsOf(lifeSound), 1);
 }
