@@ -31,6 +31,9 @@ TEST_F(BallMotion, TheBounceAngleFollowsWhereTheBallMeetsThePaddle) {
         {292.5f, 64, -343.46f, -153.76f}, // 210.83 degrees, the left end
         {363.9f, 64, 345.83f, -150.76f},  // 329.83 degrees, the right end
         {300, 128, -319.21f, -180.79f},   // 217.06 degrees
+        {364, 128, 24.62f, -299.43f},     // 273.53: past the first 64 pixels
+        {400, 128, 231.11f, -244.86f},    // 305.29
+        {427.9f, 128, 346.10f, -150.40f}, // 329.91: the enlarged paddle's right end
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
@@ -44,7 +47,7 @@ TEST_F(BallMotion, TheBounceAngleFollowsWhereTheBallMeetsThePaddle) {
         EXPECT_FLOAT_EQ(ball.magnitude, 312.0f);
         EXPECT_EQ(ball.stuck, 0);
     }
-    EXPECT_EQ(playsOf(paddleSound), 5);
+    EXPECT_EQ(playsOf(paddleSound), 8);
     EXPECT_EQ(scripted::sounds.back().channel, paddleChannel);
 }
 
@@ -61,16 +64,22 @@ TEST_F(BallMotion, MagnitudeGrowsFourPercentABounceAndTheSideSpeedStaysBounded) 
 
 TEST_F(BallMotion, PaddleBandLimitsAreStrict) {
     struct Case {
-        float x, y;
+        float x, y, width;
         bool bounces;
     };
-    const Case cases[] = {{300, 692, false}, {300, 732, false},   {292, 710, false},
-                          {364, 710, false}, {292.5f, 700, true}, {363.9f, 731.9f, true}};
+    const Case cases[] = {
+        {300, 692, 64, false}, {300, 732, 64, false},       {292, 710, 64, false},
+        {364, 710, 64, false}, {292.5f, 700, 64, true},     {363.9f, 731.9f, 64, true},
+        {364, 710, 128, true}, {427.9f, 731.9f, 128, true}, {428, 710, 128, false},
+        {364, 710, 100, true}, {400, 710, 100, false},
+    };
     for (const Case& c : cases) {
         balls.clear();
+        paddleWidth = c.width;
         addFreeBall(c.x, c.y, 0, 0);
         updateBalls();
-        EXPECT_EQ(balls.item(0).magnitude != 300.0f, c.bounces) << c.x << ", " << c.y;
+        EXPECT_EQ(balls.item(0).magnitude != 300.0f, c.bounces)
+            << c.x << ", " << c.y << " on width " << c.width;
     }
 }
 

@@ -42,7 +42,9 @@ TEST_F(BlockCollision, OneBlockPerBallChosenLeftColumnFirstAndTheFaceByOverlap) 
         {"left column first", 90, 50, {{2, 3}, {3, 3}}, {2, 3}, true},
         {"H of zero", 24.5f, 50, {{1, 3}}, {1, 3}, true},
         {"shallow vertical", 120.9f, 60.5f, {{3, 3}}, {3, 3}, false},
-        {"right wall: column 24 is never read", 760, 50, {{23, 3}}, {23, 3}, false},
+        {"right wall: column 23 is hit", 760, 50, {{23, 3}}, {23, 3}, false},
+        // Column 24 of row 3 would be read as cell (0, 4).
+        {"right wall: column 24 is never read", 760, 50, {{0, 4}}, {-1, -1}, false},
         {"below the grid", 100, 512, {{3, 31}}, {-1, -1}, false},
         {"empty cells", 100, 50, {{5, 3}}, {-1, -1}, false},
     };
@@ -115,9 +117,20 @@ TEST_F(BlockCollision, TwoBallsInOneCellBreakOneBlockEach) {
 }
 
 TEST_F(BlockCollision, StuckBallsNeverBreakBlocks) {
-    putBlock(11, 31);
+    // A served ball carries a velocity for its release: held, it must not use it.
+    for (int row = 16; row < 32; ++row)
+        for (int column = 0; column < 24; ++column)
+            putBlock(column, row);
+    int before = blocksLeft;
     serveBall();
-    paddleX = 300;
-    updateBalls();
-    EXPECT_EQ(blocksLeft, 1);
+    skipServePause(); // held on the still paddle
+    for (int i = 0; i <= 40; ++i) {
+        scripted::pointerX = i * 18; // then carried across the whole window
+        frame();
+    }
+    EXPECT_EQ(blocksLeft, before);
+    EXPECT_EQ(playsOf(blockSound), 0);
+    ASSERT_EQ(balls.count(), 1);
+    EXPECT_EQ(balls.item(0).stuck, 1);
+    EXPECT_EQ(balls.item(0).y, 692.0f);
 }

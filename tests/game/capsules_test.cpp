@@ -58,6 +58,36 @@ TEST_F(Capsules, ACapsuleTouchingThePaddleImageIsCollected) {
     EXPECT_EQ(powerUps.count(), 1);
 }
 
+TEST_F(Capsules, ThePickupTestTruncatesEveryPosition) {
+    // With the shipped art a capsule at y 686 over the paddle's middle touches
+    // it, and one level with the paddle touches it from x 269 to 363 when the
+    // paddle stands at 300. A fraction short of those whole pixels is not a
+    // touch; a fraction past them still is.
+    struct Case {
+        const char* name;
+        float capsuleX, capsuleY, paddle;
+        bool expectCaught;
+    };
+    const Case cases[] = {
+        {"from above, whole pixel", 316, 686, 300, true},
+        {"from above, 0.4 short", 316, 685.6f, 300, false},
+        {"from the left, whole pixel", 269, 700, 300, true},
+        {"from the left, 0.4 short", 268.6f, 700, 300, false},
+        {"from the right, 0.6 past its last pixel", 363.6f, 700, 300, true},
+        {"from the right, one pixel out", 364, 700, 300, false},
+        {"paddle at 300.6 stands at 300", 364, 700, 300.6f, false},
+        {"paddle at 299.6 stands at 299", 268, 700, 299.6f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        powerUps.clear();
+        paddleX = c.paddle;
+        drop(c.capsuleX, c.capsuleY, powerSlow, slowImage);
+        updatePowerUps();
+        EXPECT_EQ(powerUps.count() == 0, c.expectCaught);
+    }
+}
+
 TEST_F(Capsules, OnlyTheFirstOfTwoCapsulesOnThePaddleIsCollectedInAFrame) {
     drop(500, 100, powerSlow, slowImage);
     drop(316, 690, powerLife, lifePowerImage);
@@ -83,6 +113,28 @@ TEST_F(Capsules, AnEnlargedPaddleCollectsAtItsSecondImageToo) {
     powers = powerEnlarge;
     updatePowerUps();
     EXPECT_EQ(powerUps.count(), 0);
+
+    // Mid-growth the second image stands at trunc(paddleX + paddleWidth / 2),
+    // and a capsule level with it touches it up to 63 pixels on.
+    struct Case {
+        float paddle, width, capsuleX;
+        bool expectCaught;
+    };
+    const Case cases[] = {
+        {300.6f, 101, 414, true},  // 351.1: at 351, not trunc(300.6) + trunc(50.5) = 350
+        {300.6f, 101, 415, false}, // nor at a fixed 64 on (364)
+        {300.3f, 101, 413, true},  // 350.8: at 350,
+        {300.3f, 101, 414, false}, // not rounded to 351
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.capsuleX);
+        powerUps.clear();
+        paddleX = c.paddle;
+        paddleWidth = c.width;
+        drop(c.capsuleX, 700, powerSlow, slowImage);
+        updatePowerUps();
+        EXPECT_EQ(powerUps.count() == 0, c.expectCaught) << c.paddle;
+    }
 }
 
 TEST_F(Capsules, AMissedCapsuleFallsOnUntilTheNextClearing) {
@@ -100,6 +152,20 @@ TEST_F(Capsules, AServeCapsuleIsCaughtOnTheStillPaddle) {
         frame();
     EXPECT_GT(startDelay, 0.0f);
     EXPECT_EQ(lives, 3) << "capsules fall onto the paddle during the serve pause too";
+}
+
+TEST_F(Capsules, ACapsuleFallingAsTheLastBallIsLostIsClearedBeforeItCanBeCaught) {
+    skipServePause();
+    scripted::pointerX = 300;
+    frame();
+    balls.clear();
+    addFreeBall(600, 767, 0, 300);
+    drop(316, 690, powerLife, lifePowerImage); // on the paddle
+    frame();
+    EXPECT_EQ(deathTimer, 2.0f);
+    EXPECT_EQ(powerUps.count(), 0);
+    EXPECT_EQ(lives, 2) << "the lost-ball step clears capsules before the capsule step";
+    EXPECT_EQ(playsOf(lifeSound), 0);
 }
 
 TEST_F(Capsules, ACapsuleReleasedByABallFallsInThatSameFrame) {

@@ -44,7 +44,7 @@ TEST_F(Lasers, APairStartsAtThePaddlesEnds) {
 TEST_F(Lasers, TheCooldownAllowsOnePairPerHalfSecondAndQueuesNoShot) {
     scripted::pointerX = 300;
     scripted::pendingClicks = 1;
-    frame();
+    frame(110);
     EXPECT_EQ(lasers.count(), 2);
     int shotsAt = 0;
     for (int i = 1; i <= 40; ++i) {
@@ -53,9 +53,11 @@ TEST_F(Lasers, TheCooldownAllowsOnePairPerHalfSecondAndQueuesNoShot) {
         if (lasers.count() > 2 && shotsAt == 0)
             shotsAt = i;
     }
-    // The cooldown is counted down after the click test of each frame: at 16 ms
-    // it runs out in frame 31 (0.512 s), so the next pair comes in frame 32.
-    EXPECT_EQ(shotsAt, 32);
+    // The cooldown is counted down after the click test of each frame, so the
+    // firing frame's own 110 ms counts: it runs out in frame 25 (0.11 + 25 x
+    // 0.016 s), whose click came first, and the next pair comes in frame 26.
+    // Counted before the click test it would first fire in frame 32.
+    EXPECT_EQ(shotsAt, 26);
 
     lasers.clear();
     laserCooldown = 0.3f;
@@ -63,6 +65,17 @@ TEST_F(Lasers, TheCooldownAllowsOnePairPerHalfSecondAndQueuesNoShot) {
     frame(16);
     frame(400);
     EXPECT_EQ(lasers.count(), 0) << "a click during the cooldown is not kept for later";
+}
+
+TEST_F(Lasers, TheCooldownRunsOnThroughALostBall) {
+    laserCooldown = 0.3f;
+    balls.clear();
+    addFreeBall(600, 767, 0, 300);
+    frame(16);
+    ASSERT_EQ(deathTimer, 2.0f);
+    EXPECT_FLOAT_EQ(laserCooldown, 0.284f) << "the lost ball does not reset it";
+    frame(100);
+    EXPECT_FLOAT_EQ(laserCooldown, 0.184f) << "it counts down in the death pause too";
 }
 
 TEST_F(Lasers, ClicksFireNothingWithoutTheLaserBit) {

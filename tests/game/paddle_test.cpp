@@ -122,3 +122,17 @@ TEST_F(Paddle, TheGrowthBoundMovesWithTheWidth) {
     frame(0);
     EXPECT_EQ(paddleX, 672.0f);
 }
+
+TEST_F(Paddle, ABallMeetsTheWidthGrownInTheSameFrame) {
+    scripted::pointerX = 300;
+    frame();
+    balls.clear();
+    powers = powerEnlarge;
+    enlargeTimer = 0.25f;
+    addFreeBall(380, 695, 0, 300); // past the old right end at 364
+    frame(16);
+    EXPECT_EQ(paddleWidth, 98.0f); // trunc((1 - 0.234 / 0.5) x 64) + 64
+    ASSERT_EQ(balls.count(), 1);
+    EXPECT_LT(balls.item(0).yVel, 0.0f) << "the growth comes before the ball step";
+    EXPECT_EQ(playsOf(paddleSound), 1);
+}

@@ -14,8 +14,8 @@ TEST_F(GameTest, ServePauseEndsExactlyAtZeroAndPlayReadsTheMouseFromTheNextFrame
     frame(2000);
     EXPECT_EQ(startDelay, 0.5f);
     frame(500);
-    EXPECT_EQ(startDelay, 0.0f) << "a countdown reaching exactly 0 ends in that frame";
-    EXPECT_EQ(scripted::mouseXCalls, 0);
+    EXPECT_EQ(startDelay, 0.0f) << "the pause is over at exactly 0";
+    EXPECT_EQ(scripted::mouseXCalls, 0) << "play begins in the next frame";
     scripted::pointerX = 100;
     frame();
     EXPECT_EQ(scripted::mouseXCalls, 1);
@@ -66,7 +66,7 @@ TEST_F(GameTest, TheExitRunLoadsTheNextLevelWhenItsTimeIsUp) {
     escapeTimer = 0.25f;
     frame(250);
     EXPECT_EQ(escapeTimer, 0.0f);
-    EXPECT_EQ(level, 1);
+    EXPECT_EQ(level, 1) << "reaching exactly 0 ends the run with its level load in that frame";
     EXPECT_EQ(blocksLeft, 2);
     EXPECT_EQ(startDelay, 2.5f);
     EXPECT_EQ(balls.count(), 1);
@@ -102,7 +102,7 @@ TEST_F(GameTest, LosingTheLastBallStartsTheDeathPauseThenServesWherePaddleStands
     EXPECT_EQ(paddleWidth, 64.0f);
     frame(1000);
     EXPECT_EQ(deathTimer, 0.0f);
-    EXPECT_EQ(lives, 1);
+    EXPECT_EQ(lives, 1) << "reaching exactly 0 spends the life in that frame";
     EXPECT_EQ(startDelay, 2.5f);
     EXPECT_EQ(playsOf(startSound), 2);
     ASSERT_EQ(balls.count(), 1);
@@ -144,11 +144,62 @@ TEST_F(GameTest, AClearedLevelLoadsTheNextInAnyPhaseAndWrapsAtTheEnd) {
     EXPECT_EQ(blocksLeft, 2);
     EXPECT_EQ(skipOpen, 0);
     EXPECT_EQ(lasers.count(), 0);
-    EXPECT_EQ(deathTimer, 0.0f) << "the new serve is in balls before the lost-ball test";
     blocksLeft = 0;
     frame();
     EXPECT_EQ(level, 0) << "after the last level comes the first";
     EXPECT_EQ(blocksLeft, 1);
+}
+
+TEST_F(GameTest, ALevelClearedInTheFrameTheLastBallFallsStartsNoDeathPause) {
+    startWithLevels({oneBlock, twoBlocks});
+    skipServePause();
+    scripted::pointerX = 100;
+    balls.clear();
+    addFreeBall(600, 760, 0, 300); // falls out in the second frame
+    lasers.append(Laser{0, 2});    // breaks the last block at the end of the first
+    frame();
+    ASSERT_EQ(blocksLeft, 0);
+    ASSERT_EQ(balls.count(), 1);
+    frame();
+    EXPECT_EQ(level, 1);
+    ASSERT_EQ(balls.count(), 1);
+    EXPECT_EQ(balls.item(0).stuck, 1);
+    EXPECT_EQ(deathTimer, 0.0f) << "the level loads first, so the lost-ball test sees its serve";
+    EXPECT_EQ(playsOf(dieSound), 0);
+    EXPECT_EQ(lives, 2);
+}
+
+TEST_F(GameTest, NeitherTheDeathPauseNorTheExitRunReadsThePaddleOrTheButton) {
+    startWithLevels({oneBlock, twoBlocks});
+    void (*const startPause[])() = {
+        [] { balls.clear(); }, // the last ball is lost
+        [] {
+            skipOpen = 1;
+            scripted::pointerX = 705; // the paddle leaves
+        },
+    };
+    for (auto start : startPause) {
+        skipServePause();
+        scripted::pointerX = 200;
+        frame();
+        start();
+        frame();
+        ASSERT_TRUE(deathTimer > 0 || escapeTimer > 0);
+        float parkedX = paddleX;
+        int pointerReads = scripted::mouseXCalls;
+        int buttonReads = scripted::mouseButtonCalls;
+        scripted::pointerX = 500;
+        scripted::pendingClicks = 1;
+        frame(700);
+        frame(700);
+        EXPECT_EQ(scripted::mouseXCalls, pointerReads);
+        EXPECT_EQ(scripted::mouseButtonCalls, buttonReads);
+        EXPECT_EQ(paddleX, parkedX);
+        EXPECT_EQ(scripted::pendingClicks, 1) << "the click waits for play";
+        scripted::pendingClicks = 0;
+        while (deathTimer > 0 || escapeTimer > 0)
+            frame(700);
+    }
 }
 
 TEST_F(GameTest, ALevelWithNoBlockIsPassedOver) {

@@ -1,28 +1,223 @@
+// Which sounds a game event plays, on which channels and in which order, seen
+// in one real frame of the loop.
 #include "game_fixture.h"
-#include "sound_cues.h"
 
-TEST_F(GameTest, EachCuePlaysItsSoundOnItsChannel) {
-    startWithLevels({levelText({"1"})});
-    scripted::sounds.clear();
-    struct Case {
-        void (*cue)();
-        const Sound* sound;
-        Channel channel;
-    };
-    const Case cases[] = {
-        {cueLevelStart, startSound, noChannel},   {cuePaddle, paddleSound, paddleChannel},
-        {cueStick, stickSound, noChannel},        {cueBlockHit, blockSound, blockChannel},
-        {cueLaserShot, laserSound, laserChannel}, {cueEnlarge, enlargeSound, noChannel},
-        {cueLife, lifeSound, noChannel},          {cueDeath, dieSound, noChannel},
-        {cueEscape, escapeSound, noChannel},
-    };
-    for (const Case& c : cases) {
-        scripted::sounds.clear();
-        c.cue();
-        ASSERT_EQ(scripted::sounds.size(), 1u);
-        EXPECT_EQ(scripted::sounds[0].sound, c.sound);
-        EXPECT_EQ(scripted::sounds[0].channel, c.channel);
-    }
-    EXPECT_NE(blockChannel, paddleChannel);
-    EXPECT_NE(paddleChannel, laserChannel);
+namespace {
+
+class SoundOfEvent;
+
+struct Event {
+    const char* name;
+    void (*happen)(SoundOfEvent&);   // sets up the event in play, just before the frame
+    std::vector<std::string> expect; // "sound on channel", in the order played
+};
+
+void PrintTo(const Event& event, std::ostream* out) {
+    *out << event.name;
 }
+
+class SoundOfEvent : public GameTest, public ::testing::WithParamInterface<Event> {
+  public:
+    using GameTest::addFreeBall;
+
+  protected:
+    void SetUp() override;
+    std::vector<std::string> playedThisFrame() const;
+};
+
+void putBlock(int column, int row) {
+    grid[column + row * 24] = 1;
+    ++blocksLeft;
+}
+
+void dropOnPaddle(int power, const Image* image) {
+    powerUps.append(PowerUp{316, 690, power, 0, 0, image});
+}
+
+void SoundOfEvent::SetUp() {
+    GameTest::SetUp();
+    // Two blocks in the top right corner, away from every event below, keep
+    // the level from ending when an event breaks another block.
+    startWithLevels({levelWithRows({{0, "000000000000000000000011"}}), levelText({"1"})});
+    skipServePause();
+    scripted::pointerX = 300;
+    frame();
+    balls.clear();
+    addFreeBall(600, 400, 0, -10); // in flight, near nothing
+    scripted::sounds.clear();
+}
+
+std::vector<std::string> SoundOfEvent::playedThisFrame() const {
+    const std::pair<Sound* const*, const char*> sounds[] = {
+        {&startSound, "startSound"},     {&paddleSound, "paddleSound"},
+        {&laserSound, "laserSound"},     {&blockSound, "blockSound"},
+        {&stickSound, "stickSound"},     {&dieSound, "dieSound"},
+        {&enlargeSound, "enlargeSound"}, {&lifeSound, "lifeSound"},
+        {&escapeSound, "escapeSound"},
+    };
+    const std::pair<const Channel*, const char*> channels[] = {
+        {&noChannel, "fresh"},
+        {&paddleChannel, "paddleChannel"},
+        {&blockChannel, "blockChannel"},
+        {&laserChannel, "laserChannel"},
+    };
+    std::vector<std::string> played;
+    for (const SoundPlay& play : scripted::sounds) {
+        std::string sound = "unknown sound", channel = std::to_string(play.channel);
+        for (const auto& [variable, name] : sounds)
+            if (*variable == play.sound)
+                sound = name;
+        for (const auto& [variable, name] : channels)
+            if (*variable == play.channel)
+                channel = name;
+        played.push_back(sound + " on " + channel);
+    }
+    return played;
+}
+
+const Event events[] = {
+    // Each sound at its event.
+    {"AClickReleasesAServedBall",
+     [](SoundOfEvent&) {
+         serveBall();
+         scripted::pendingClicks = 1;
+     },
+     {"paddleSound on paddleChannel"}},
+    {"AClickReleasesTwoStuckBalls",
+     [](SoundOfEvent&) {
+         serveBall();
+         serveBall();
+         scripted::pendingClicks = 1;
+     },
+     {"paddleSound on paddleChannel", "paddleSound on paddleChannel"}},
+    {"ABallBouncesOffThePaddle",
+     [](SoundOfEvent& t) { t.addFreeBall(320, 695, 0, 300); },
+     {"paddleSound on paddleChannel"}},
+    {"ABallMeetsThePaddleHoldingTheCatch",
+     [](SoundOfEvent& t) {
+         powers = powerCatch;
+         t.addFreeBall(320, 695, 0, 300);
+     },
+     {"stickSound on fresh"}},
+    {"ABallBreaksABlock",
+     [](SoundOfEvent& t) {
+         putBlock(3, 10);
+         t.addFreeBall(100, 162, 0, -100);
+     },
+     {"blockSound on blockChannel"}},
+    {"AClickFiresTheLaser",
+     [](SoundOfEvent&) {
+         powers = powerLaser;
+         scripted::pendingClicks = 1;
+     },
+     {"laserSound on laserChannel"}},
+    {"TheEnlargeCapsuleIsCaught",
+     [](SoundOfEvent&) { dropOnPaddle(powerEnlarge, enlargeImage); },
+     {"enlargeSound on fresh"}},
+    {"TheLifeCapsuleIsCaught",
+     [](SoundOfEvent&) { dropOnPaddle(powerLife, lifePowerImage); },
+     {"lifeSound on fresh"}},
+    {"TheLastBallIsLost",
+     [](SoundOfEvent& t) {
+         balls.clear();
+         t.addFreeBall(600, 767, 0, 300);
+     },
+     {"dieSound on fresh"}},
+    {"TheDeathPauseEndsWithALifeToSpend",
+     [](SoundOfEvent&) {
+         balls.clear();
+         deathTimer = 0.01f;
+     },
+     {"startSound on fresh"}},
+    {"ThePaddleLeavesThroughTheOpenExit",
+     [](SoundOfEvent&) {
+         skipOpen = 1;
+         scripted::pointerX = 705;
+     },
+     {"escapeSound on fresh"}},
+    {"TheExitRunEndsInTheNextLevel",
+     [](SoundOfEvent&) {
+         balls.clear();
+         escapeTimer = 0.01f;
+     },
+     {"startSound on fresh"}},
+
+    // Events that play nothing.
+    {"ABallBouncesOffAWall", [](SoundOfEvent& t) { t.addFreeBall(2, 400, -300, 0); }, {}},
+    {"ABoltBreaksABlock",
+     [](SoundOfEvent&) {
+         putBlock(3, 10);
+         lasers.append(Laser{100, 160});
+     },
+     {}},
+    {"ABoltLeavesTheWindow",
+     [](SoundOfEvent&) {
+         lasers.append(Laser{400, 2});
+     },
+     {}},
+    {"TheEnlargeCapsuleIsCaughtWhileEnlarged",
+     [](SoundOfEvent&) {
+         powers = powerEnlarge;
+         dropOnPaddle(powerEnlarge, enlargeImage);
+     },
+     {}},
+    {"TheCatchCapsuleIsCaught", [](SoundOfEvent&) { dropOnPaddle(powerCatch, catchImage); }, {}},
+    {"TheDuplicateCapsuleIsCaught",
+     [](SoundOfEvent&) { dropOnPaddle(powerDuplicate, duplicateImage); },
+     {}},
+    {"TheSlowCapsuleIsCaught", [](SoundOfEvent&) { dropOnPaddle(powerSlow, slowImage); }, {}},
+    {"TheLaserCapsuleIsCaught",
+     [](SoundOfEvent&) { dropOnPaddle(powerLaser, laserPowerImage); },
+     {}},
+    {"TheSkipCapsuleIsCaught", [](SoundOfEvent&) { dropOnPaddle(powerSkip, skipPowerImage); }, {}},
+
+    // Several sounds in one frame start in the order of the frame's steps,
+    // and within the ball step in the order of the balls.
+    {"ABounceThenABlockHitInBallOrder",
+     [](SoundOfEvent& t) {
+         t.addFreeBall(320, 695, 0, 300);
+         putBlock(3, 10);
+         t.addFreeBall(100, 162, 0, -100);
+     },
+     {"paddleSound on paddleChannel", "blockSound on blockChannel"}},
+    {"ABlockHitThenABounceInBallOrder",
+     [](SoundOfEvent& t) {
+         putBlock(3, 10);
+         t.addFreeBall(100, 162, 0, -100);
+         t.addFreeBall(320, 695, 0, 300);
+     },
+     {"blockSound on blockChannel", "paddleSound on paddleChannel"}},
+    {"TheLastBlockBreaksThenTheNextLevelStarts",
+     [](SoundOfEvent& t) {
+         for (int& cell : grid)
+             cell = 0;
+         blocksLeft = 0;
+         putBlock(3, 10);
+         t.addFreeBall(100, 162, 0, -100);
+     },
+     {"blockSound on blockChannel", "startSound on fresh"}},
+    {"TheClickThenTheBallsThenTheCapsules",
+     [](SoundOfEvent& t) {
+         serveBall();
+         powers = powerLaser;
+         scripted::pendingClicks = 1;
+         putBlock(3, 10);
+         t.addFreeBall(100, 162, 0, -100);
+         dropOnPaddle(powerLife, lifePowerImage);
+     },
+     {"paddleSound on paddleChannel", "laserSound on laserChannel", "blockSound on blockChannel",
+      "lifeSound on fresh"}},
+};
+
+} // namespace
+
+TEST_P(SoundOfEvent, PlaysItsSoundsOnTheirChannelsInStepOrder) {
+    GetParam().happen(*this);
+    frame();
+    EXPECT_EQ(playedThisFrame(), GetParam().expect);
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, SoundOfEvent, ::testing::ValuesIn(events),
+                         [](const ::testing::TestParamInfo<Event>& info) {
+                             return std::string(info.param.name);
+                         });

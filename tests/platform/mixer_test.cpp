@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "mixer.h"
 
@@ -64,10 +65,24 @@ TEST(Mixer, AFinishedSoundFreesItsFreshChannel) {
         EXPECT_EQ(out[0], level(1.0f)) << "32 voices at 0.1 clamp to full scale";
         EXPECT_EQ(out[2], 0);
     }
-    Sound longSound = constantSound(1000, 0.01f);
-    for (int i = 0; i < maxFreshVoices + 5; ++i)
-        mixerPlay(*mixer, &longSound, noChannel);
-    EXPECT_EQ(render(*mixer, 1)[0], level(0.32f)) << "past the voice count the oldest gives way";
+}
+
+TEST(Mixer, PastTheVoiceCountTheOldestGivesWay) {
+    auto mixer = std::make_unique<Mixer>();
+    // Voice k plays at k / 1024, so the sum tells which voices still sound.
+    std::vector<Sound> voices;
+    for (int k = 1; k <= maxFreshVoices; ++k)
+        voices.push_back(constantSound(1000, k / 1024.0f));
+    for (const Sound& sound : voices)
+        mixerPlay(*mixer, &sound, noChannel);
+    EXPECT_NEAR(render(*mixer, 1)[0], level(528 / 1024.0f), 1); // 1 + 2 + ... + 32
+    Sound newcomer = constantSound(1000, 0.25f);
+    mixerPlay(*mixer, &newcomer, noChannel);
+    EXPECT_NEAR(render(*mixer, 1)[0], level((528 - 1) / 1024.0f + 0.25f), 1)
+        << "the first started gives way";
+    mixerPlay(*mixer, &newcomer, noChannel);
+    EXPECT_NEAR(render(*mixer, 1)[0], level((528 - 1 - 2) / 1024.0f + 0.5f), 1)
+        << "then the second, not the newcomer";
 }
 
 TEST(Mixer, ClampsTheSumAndMixesExactlyTheFramesAskedFor) {
