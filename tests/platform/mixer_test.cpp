@@ -76,12 +76,13 @@ TEST(Mixer, PastTheVoiceCountTheOldestGivesWay) {
     for (const Sound& sound : voices)
         mixerPlay(*mixer, &sound, noChannel);
     EXPECT_NEAR(render(*mixer, 1)[0], level(528 / 1024.0f), 1); // 1 + 2 + ... + 32
-    Sound newcomer = constantSound(1000, 0.25f);
+    // Newcomers at 1/8 keep every sum below full scale, where nothing is clamped.
+    Sound newcomer = constantSound(1000, 0.125f);
     mixerPlay(*mixer, &newcomer, noChannel);
-    EXPECT_NEAR(render(*mixer, 1)[0], level((528 - 1) / 1024.0f + 0.25f), 1)
+    EXPECT_NEAR(render(*mixer, 1)[0], level((528 - 1) / 1024.0f + 0.125f), 1)
         << "the first started gives way";
     mixerPlay(*mixer, &newcomer, noChannel);
-    EXPECT_NEAR(render(*mixer, 1)[0], level((528 - 1 - 2) / 1024.0f + 0.5f), 1)
+    EXPECT_NEAR(render(*mixer, 1)[0], level((528 - 1 - 2) / 1024.0f + 0.25f), 1)
         << "then the second, not the newcomer";
 }
 
