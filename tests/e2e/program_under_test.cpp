@@ -123,9 +123,23 @@ Screenshot ProgramUnderTest::screenshot() {
     shot.width = 768;
     shot.height = 768;
     shot.rgb.resize(768 * 768);
-    for (int y = 0; y < 768; ++y)
-        for (int x = 0; x < 768; ++x)
-            shot.rgb[static_cast<std::size_t>(y) * 768 + x] = XGetPixel(image, x, y) & 0xFFFFFF;
+    // The usual 24-bit screen holds each pixel as a little-endian 0x00RRGGBB word:
+    // read straight from the image, far faster than a call to XGetPixel per pixel.
+    bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst &&
+                  image->red_mask == 0xFF0000 && image->green_mask == 0xFF00 &&
+                  image->blue_mask == 0xFF;
+    for (int y = 0; y < 768; ++y) {
+        std::uint32_t* row = &shot.rgb[static_cast<std::size_t>(y) * 768];
+        const char* source = image->data + static_cast<std::size_t>(y) * image->bytes_per_line;
+        for (int x = 0; x < 768; ++x) {
+            if (direct) {
+                const auto* bytes = reinterpret_cast<const unsigned char*>(source + x * 4);
+                row[x] = std::uint32_t(bytes[2]) << 16 | std::uint32_t(bytes[1]) << 8 | bytes[0];
+            } else {
+                row[x] = XGetPixel(image, x, y) & 0xFFFFFF;
+            }
+        }
+    }
     XDestroyImage(image);
     return shot;
 }
@@ -136,9 +150,13 @@ void ProgramUnderTest::movePointer(int clientX, int clientY) {
     XFlush(display);
 }
 
-void ProgramUnderTest::click() {
-    XTestFakeButtonEvent(display, 1, True, 0);
-    XTestFakeButtonEvent(display, 1, False, 0);
+void ProgramUnderTest::click(int button) {
+    pressButton(button, true);
+    pressButton(button, false);
+}
+
+void ProgramUnderTest::pressButton(int button, bool down) {
+    XTestFakeButtonEvent(display, static_cast<unsigned>(button), down ? True : False, 0);
     XFlush(display);
 }
 

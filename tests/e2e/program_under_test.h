@@ -26,7 +26,8 @@ class ProgramUnderTest {
     // The window's client area as it is on the screen now.
     Screenshot screenshot();
     void movePointer(int clientX, int clientY);
-    void click();
+    void click(int button = 1); // 1 left, 2 middle, 3 right, as X numbers them
+    void pressButton(int button, bool down);
     void pressEscape();
     void sendCloseRequest();
     void sendSignal(int signalNumber); // as Ctrl-C (SIGINT) or kill (SIGTERM) from a terminal //
@@ -35,6 +36,8 @@ class ProgramUnderTest {
     int waitForExit(int timeoutMillis);
     bool running();
     std::string standardError();
+    int processId() const { return pid; }
+    Window windowId() const { return window; } // 0 until waitForWindow finds it
 
   private:
     Display* display = nullptr;
