@@ -21,6 +21,12 @@ bool clearOfPaddle(int column) {
     return (column + 1) * cellWidth <= 300 || column * cellWidth >= 364;
 }
 
+template <typename T> void fill(List<T>& list, const std::vector<T>& records) {
+    list.clear();
+    for (const T& record : records)
+        list.append(record);
+}
+
 } // namespace
 
 int blockCount(const Scene& scene) {
@@ -31,9 +37,9 @@ int blockCount(const Scene& scene) {
 Scene currentScene() {
     Scene scene;
     scene.grid.assign(grid, grid + gridCells);
-    scene.balls = balls.items;
-    scene.capsules = powerUps.items;
-    scene.bolts = lasers.items;
+    scene.balls.assign(balls.begin(), balls.end());
+    scene.capsules.assign(powerUps.begin(), powerUps.end());
+    scene.bolts.assign(lasers.begin(), lasers.end());
     scene.lives = lives;
     scene.startDelay = startDelay;
     return scene;
@@ -43,16 +49,16 @@ void enterScene(const Scene& scene) {
     std::copy(scene.grid.begin(), scene.grid.end(), grid);
     blocksLeft = static_cast<int>(
         std::count_if(scene.grid.begin(), scene.grid.end(), [](int cell) { return cell > 0; }));
-    balls.items = scene.balls;
-    powerUps.items = scene.capsules;
-    lasers.items = scene.bolts;
+    fill(balls, scene.balls);
+    fill(powerUps, scene.capsules);
+    fill(lasers, scene.bolts);
     lives = scene.lives;
     startDelay = scene.startDelay;
     deathTimer = escapeTimer = enlargeTimer = laserCooldown = 0;
     powers = 0;
     skipOpen = 0;
     level = 0;
-    paddleX = 300;
+    paddleX = paddleStartX;
     paddleWidth = normalPaddleWidth;
 }
 

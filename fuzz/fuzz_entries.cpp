@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "file_bytes.h"
+#include "game_lifetimes.h"
 #include "game_state.h"
 #include "image_pixels.h"
 #include "level_files.h"
@@ -40,7 +41,7 @@ void fuzzSetList(const std::uint8_t* data, std::size_t size) {
     require(endOfFile(stream) == 1);
     closeFile(stream);
     std::size_t characters = 0;
-    for (const std::string& name : setList.items) {
+    for (const std::string& name : setList) {
         require(name.find_first_of(std::string("\n\r\0", 3)) == std::string::npos);
         characters += name.size();
     }

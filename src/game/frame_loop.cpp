@@ -3,6 +3,7 @@
 #include "ball_motion.h"
 #include "capsules.h"
 #include "draw_frame.h"
+#include "game_lifetimes.h"
 #include "game_state.h"
 #include "lasers.h"
 #include "level_files.h"
@@ -62,12 +63,9 @@ void headStep() {
 void nextLevelIfCleared() {
     if (blocksLeft != 0)
         return;
-    balls.clear();
-    powerUps.clear();
-    lasers.clear();
-    level = level + 1;
-    skipOpen = 0;
+    lasers.clear(); // unlike a level left through the exit, where bolts fly on
     escapeTimer = 0; // a level cleared during an exit run is played, not skipped unseen
+    level = level + 1;
     loadLevel(level);
 }
 
@@ -76,12 +74,7 @@ void deathPauseIfBallLost() {
         return;
     cueDeath();
     deathTimer = deathDelaySeconds;
-    lasers.clear();
-    powerUps.clear();
-    powers = 0;
-    paddleWidth = normalPaddleWidth;
-    enlargeTimer = 0; // the new serve starts with a 64-pixel paddle that stays so
-    // skipOpen stays: an open exit outlives the lost ball
+    resetLifeState(); // an open exit outlives the lost ball
 }
 
 } // namespace

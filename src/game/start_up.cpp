@@ -41,7 +41,8 @@ const SoundAsset soundAssets[] = {
 
 void loadAssets() {
     for (const ImageAsset& asset : imageAssets) {
-        *asset.variable = asset.strip ? loadImageStrip(asset.path, 32, 16, 0, 8, defaultImageFlags)
+        *asset.variable = asset.strip ? loadImageStrip(asset.path, cellWidth, cellHeight, 0, capsuleFrames,
+                                                       defaultImageFlags)
                                       : loadImage(asset.path, defaultImageFlags);
         if (!*asset.variable)
             failedToLoad(asset.path);
@@ -56,23 +57,17 @@ void loadAssets() {
 } // namespace
 
 void startGame() {
-    openWindow(768, 768, 0, 60, 0);
+    openWindow(windowWidth, windowHeight, 0, framesPerSecond, 0);
     setWindowTitle("Brickfall");
     hidePointer();
-    setMaskColour(255, 0,
-                  255); // before any image, so magenta is see-through in every file without alpha
+    // Before any image, so magenta is see-through in every file without alpha.
+    setMaskColour(255, 0, 255);
     loadAssets();
     prepareDrawing();
     blockChannel = cueSound(blockSound, noChannel);
     paddleChannel = cueSound(paddleSound, noChannel);
     laserChannel = cueSound(laserSound, noChannel);
-    setList.clear();
     readSetList();
-    for (int& cell : grid)
-        cell = 0;
     lastMillis = clockMillis();
-    powerUps.clear();
-    balls.clear();
-    lasers.clear();
     loadLevel(level);
 }

@@ -18,8 +18,8 @@ void moveBall(Ball& ball) {
 }
 
 void reflectOffWalls(Ball& ball) {
-    if (ball.x > 760) {
-        ball.x = 1520 - ball.x;
+    if (ball.x > ballRightLimit) {
+        ball.x = 2 * ballRightLimit - ball.x; // mirrored back off the right wall
         ball.xVel = -ball.xVel;
     } else if (ball.x < 0) {
         ball.x = -ball.x;
@@ -32,7 +32,8 @@ void reflectOffWalls(Ball& ball) {
 }
 
 bool meetsPaddle(const Ball& ball) {
-    return ball.stuck == 0 && ball.y + 8 > paddleTop && ball.y < 732 && ball.x + 8 > paddleX &&
+    return ball.stuck == 0 && ball.y + ballSize > paddleTop && ball.y < paddleBandBottom &&
+           ball.x + ballSize > paddleX &&
            ball.x < paddleX + paddleWidth;
 }
 
@@ -44,7 +45,7 @@ void updateBalls() {
         Ball& ball = balls.item(i);
         moveBall(ball);
         reflectOffWalls(ball);
-        if (ball.y > 768) {
+        if (ball.y > windowHeight) {
             balls.remove(&ball); // the balls after it wait for the next frame
             return;
         }

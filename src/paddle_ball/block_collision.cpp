@@ -6,37 +6,19 @@
 #include "game_state.h"
 #include "sound_cues.h"
 
-namespace {
-
-// The first of (leftColumn, row) and (rightColumn, row) that holds a block.
-bool findBlockInRow(int leftColumn, int rightColumn, int row, int& hitColumn) {
-    if (leftColumn >= 0 && blockAt(leftColumn, row)) {
-        hitColumn = leftColumn;
-        return true;
-    }
-    if (rightColumn < gridColumns && blockAt(rightColumn, row)) {
-        hitColumn = rightColumn;
-        return true;
-    }
-    return false;
-}
-
-} // namespace
-
 void collideBlocks(Ball& ball) {
-    int leftColumn = static_cast<int>(ball.x / 32);
-    int rightColumn = static_cast<int>((ball.x + 8) / 32);
-    int topRow = static_cast<int>(ball.y / 16);
+    int topRow = static_cast<int>(ball.y / cellHeight);
     if (topRow >= gridRows)
         return; // below the grid: every stuck ball and every ball near the paddle
     // The bottom edge's row too, so a ball coming down breaks a block when it
     // meets it instead of sinking half into it first.
-    int bottomRow = static_cast<int>((ball.y + 8) / 16);
-    int column = 0;
+    int bottomRow = static_cast<int>((ball.y + ballSize) / cellHeight);
     int row = topRow;
-    if (!findBlockInRow(leftColumn, rightColumn, row, column)) {
+    int column = firstBlockAcross(ball.x, ballSize, row);
+    if (column < 0) {
         row = bottomRow;
-        if (!findBlockInRow(leftColumn, rightColumn, row, column))
+        column = firstBlockAcross(ball.x, ballSize, row);
+        if (column < 0)
             return;
     }
     destroyBlock(column, row);
@@ -50,7 +32,7 @@ void collideBlocks(Ball& ball) {
 
 int hitSide(int ballX, int ballY, int blockX, int blockY) {
     cueBlockHit();
-    int horizontal = std::min(blockX + 32, ballX + 8) - std::max(blockX, ballX);
-    int vertical = std::min(blockY + 16, ballY + 8) - std::max(blockY, ballY);
+    int horizontal = std::min(blockX + cellWidth, ballX + ballSize) - std::max(blockX, ballX);
+    int vertical = std::min(blockY + cellHeight, ballY + ballSize) - std::max(blockY, ballY);
     return horizontal < vertical ? 1 : -1;
 }

@@ -20,11 +20,11 @@ void updatePaddle() {
     paddleX = static_cast<float>(mouseX()); // the pointer gives the left edge
     if (paddleX < 0)
         paddleX = 0;
-    if (paddleX > 768 - paddleWidth) {
+    if (paddleX > windowWidth - paddleWidth) {
         if (skipOpen == 1)
             startExitRun(); // paddleX keeps its unclamped value
         else
-            paddleX = 768 - paddleWidth;
+            paddleX = windowWidth - paddleWidth;
     }
     if (mouseButtonHit(leftButton) != 0) {
         releaseBalls();
@@ -38,8 +38,8 @@ void growPaddle() {
         return;
     enlargeTimer = enlargeTimer - deltaTime;
     if (enlargeTimer >= 0) {
-        float grown = (1 - enlargeTimer / 0.5f) * 64;
-        paddleWidth = static_cast<float>(static_cast<int>(grown) + 64);
+        float grown = (1 - enlargeTimer / paddleGrowSeconds) * (enlargedPaddleWidth - normalPaddleWidth);
+        paddleWidth = static_cast<float>(static_cast<int>(grown) + normalPaddleWidth);
     } else {
         enlargeTimer = 0;
         paddleWidth = enlargedPaddleWidth;

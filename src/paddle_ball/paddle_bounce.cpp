@@ -13,8 +13,8 @@ constexpr float bounceSpeedUp = 1.04f;
 
 void bounceOffPaddle(Ball& ball) {
     // Each step is held in a float, so the angle is the same on every machine.
-    float q = ball.x - paddleX + 8;
-    q = q / (paddleWidth + 8); // 0 at the paddle's left end, 1 at its right end
+    float q = ball.x - paddleX + ballSize;
+    q = q / (paddleWidth + ballSize); // 0 at the paddle's left end, 1 at its right end
     q = q * 120;
     float angle = q + 210; // degrees: 210 at the left end, 270 straight up, 330 at the right
     double radians = static_cast<double>(angle) * radiansPerDegree;

@@ -9,8 +9,8 @@ struct CapsuleKind {
     Image* const* image; // the strip variable, read when the capsule is made
 };
 
-// Cell values 2 to 8, in order.
-const CapsuleKind capsuleKinds[7] = {
+// Cell values firstCapsuleCell to lastCapsuleCell, in order.
+const CapsuleKind capsuleKinds[lastCapsuleCell - firstCapsuleCell + 1] = {
     {powerEnlarge, &enlargeImage},     {powerCatch, &catchImage},
     {powerDuplicate, &duplicateImage}, {powerSlow, &slowImage},
     {powerLaser, &laserPowerImage},    {powerLife, &lifePowerImage},
@@ -25,10 +25,20 @@ bool blockAt(int column, int row) {
     return grid[column + row * gridColumns] > 0;
 }
 
+int firstBlockAcross(float x, int width, int row) {
+    int leftColumn = static_cast<int>(x / cellWidth);
+    int rightColumn = static_cast<int>((x + width) / cellWidth);
+    if (blockAt(leftColumn, row))
+        return leftColumn;
+    if (blockAt(rightColumn, row))
+        return rightColumn;
+    return -1;
+}
+
 void destroyBlock(int column, int row) {
     int& cell = grid[column + row * gridColumns];
-    if (cell >= 2 && cell <= 8) {
-        const CapsuleKind& kind = capsuleKinds[cell - 2];
+    if (cell >= firstCapsuleCell && cell <= lastCapsuleCell) {
+        const CapsuleKind& kind = capsuleKinds[cell - firstCapsuleCell];
         PowerUp capsule;
         capsule.x = static_cast<float>(column * cellWidth);
         capsule.y = static_cast<float>(row * cellHeight);

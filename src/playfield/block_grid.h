@@ -5,6 +5,11 @@
 // a sample outside the grid holds none.
 bool blockAt(int column, int row);
 
+// The column of the first block met in `row` by something `width` pixels wide
+// with its left edge at x: the left edge's column first, then the right edge's.
+// -1 when neither holds a block. Balls and bolts test the grid this way.
+int firstBlockAcross(float x, int width, int row);
+
 // Called by balls and bolts for a cell that holds a block: releases the
 // block's capsule (values 2 to 8) at the cell's corner, empties the cell and
 // lowers blocksLeft. Plays nothing.

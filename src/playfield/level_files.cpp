@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "game_lifetimes.h"
 #include "game_state.h"
 #include "sound_cues.h"
 
@@ -69,22 +70,14 @@ void loadLevel(int n) {
         level = 0;
         n = 0;
     }
-    blocksLeft = 0;
     if (setList.count() == 0)
         throw PlatformError(std::string(setListPath) + ": names no level");
+    resetLevelState();
     std::string path = "resources/" + setList.item(n) + ".txt";
     Stream* stream = openGameFile(path);
     readLevelCells(stream);
     closeFile(stream);
-
-    powers = 0;
-    powerUps.clear();
-    balls.clear();
     serveBall();
     cueLevelStart();
-    paddleX = 300;
-    paddleWidth = normalPaddleWidth;
-    enlargeTimer = 0; // a growth under way would otherwise widen the new level's paddle unseen
     startDelay = serveDelaySeconds;
-    skipOpen = 0;
 }

@@ -14,7 +14,7 @@ void fallAndAnimate(PowerUp& capsule) {
     capsule.timer = capsule.timer + deltaTime;
     if (capsule.timer > secondsPerFrame) { // one frame step at most; the rest stays in timer
         capsule.timer = capsule.timer - secondsPerFrame;
-        if (++capsule.frame > 7)
+        if (++capsule.frame >= capsuleFrames)
             capsule.frame = 0;
     }
 }

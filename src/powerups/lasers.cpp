@@ -8,22 +8,13 @@ namespace {
 
 constexpr float boltSpeed = 300; // pixels per second, upwards
 constexpr float cooldownSeconds = 0.5f;
-constexpr float boltStartY = 692;
 
-// The first of the bolt's two columns that holds a block in its row, or -1.
-// Cells outside the grid (a bolt past the top after a long frame, a bolt fired
-// beyond the right edge as the paddle leaves) hold no block.
+// The column of the block a bolt meets, or -1. Cells outside the grid (a bolt
+// past the top after a long frame, a bolt fired beyond the right edge as the
+// paddle leaves) hold no block.
 int columnHit(float x, float y, int& row) {
-    int leftColumn = static_cast<int>(x / 32);
-    int rightColumn = static_cast<int>((x + 8) / 32);
-    row = static_cast<int>((y + 8) / 16); // 8 pixels below the bolt's top
-    if (row > 31)
-        return -1;
-    if (leftColumn >= 0 && blockAt(leftColumn, row))
-        return leftColumn;
-    if (rightColumn < gridColumns && blockAt(rightColumn, row))
-        return rightColumn;
-    return -1;
+    row = static_cast<int>((y + boltRowProbe) / cellHeight);
+    return firstBlockAcross(x, boltWidth, row);
 }
 
 } // namespace
@@ -31,7 +22,7 @@ int columnHit(float x, float y, int& row) {
 void fireLasers() {
     laserCooldown = cooldownSeconds;
     lasers.append(Laser{paddleX, boltStartY});
-    lasers.append(Laser{paddleX + paddleWidth - 8, boltStartY});
+    lasers.append(Laser{paddleX + paddleWidth - boltWidth, boltStartY});
     cueLaserShot();
 }
 

@@ -10,7 +10,7 @@ void enlarge() {
         return; // already held: the growth is not restarted and nothing sounds
     powers &= ~powerLaser;
     powers |= powerEnlarge;
-    enlargeTimer = 0.5f;
+    enlargeTimer = paddleGrowSeconds;
     cueEnlarge();
 }
 

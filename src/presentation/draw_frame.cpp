@@ -12,10 +12,10 @@ void drawBlocks() {
                           static_cast<float>(row * cellHeight), 0);
 }
 
-// The leaving paddle slides from 704 to 768 over the run, as one copy,
-// whatever its width was.
+// The leaving paddle slides one paddle width, from against the right wall to
+// out of the window, over the run, as one copy, whatever its width was.
 void drawLeavingPaddle() {
-    float x = 704 + (1 - escapeTimer / escapeRunSeconds) * 64;
+    float x = exitRunStartX + (1 - escapeTimer / escapeRunSeconds) * normalPaddleWidth;
     drawImage(paddleImage, x, paddleTop, 0);
 }
 
@@ -40,7 +40,7 @@ void drawFrame() {
     for (int i = 0; i < lasers.count(); ++i)
         drawImage(laserImage, lasers.item(i).x, lasers.item(i).y, 0);
     for (int i = 0; i < lives; ++i)
-        drawImage(lifeImage, static_cast<float>(i * 36 + 20), 730, 0);
+        drawImage(lifeImage, static_cast<float>(i * lifeIconSpacing + lifeIconsX), lifeIconsY, 0);
     if (skipOpen == 1)
-        drawImage(skipImage, 686, 686, 0);
+        drawImage(skipImage, exitMarkerX, exitMarkerY, 0);
 }

@@ -17,7 +17,7 @@ TEST_F(GameTest, SetListLinesAreNamesAsTheyStand) {
         resetGameState();
         writeSetList(c.bytes);
         readSetList();
-        std::vector<std::string> names(setList.items.begin(), setList.items.end());
+        std::vector<std::string> names(setList.begin(), setList.end());
         EXPECT_EQ(names, c.names) << c.bytes;
     }
 }

@@ -18,6 +18,38 @@ TEST(List, AppendCountItemRemoveClear) {
     EXPECT_EQ(list.count(), 0);
 }
 
+// A step may hold a record while the list grows or loses another record.
+TEST(List, AHeldItemStaysItselfThroughAppendsAndRemovals) {
+    List<int> list;
+    list.append(1);
+    list.append(2);
+    list.append(3);
+    int& held = list.item(2);
+    for (int value = 4; value < 1000; ++value)
+        list.append(value); // many times the first capacity
+    EXPECT_EQ(held, 3);
+    EXPECT_EQ(&held, &list.item(2));
+    list.remove(&list.item(0));
+    EXPECT_EQ(held, 3) << "a removal before it must not slide its neighbour under the reference";
+    EXPECT_EQ(&held, &list.item(1));
+    held = 30;
+    EXPECT_EQ(list.item(1), 30);
+}
+
+TEST(List, ReusedStorageStartsFromTheAppendedValue) {
+    List<std::string> list;
+    list.append("old");
+    list.append("gone");
+    list.clear();
+    list.append("new");
+    EXPECT_EQ(list.count(), 1);
+    EXPECT_EQ(list.item(0), "new");
+    int walked = 0;
+    for (const std::string& text : list)
+        walked += text == "new";
+    EXPECT_EQ(walked, 1);
+}
+
 TEST(List, IndexOutOfRangeIsAPlatformError) {
     List<std::string> empty;
     for (int index : {0, -1, 1}) {

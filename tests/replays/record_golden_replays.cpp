@@ -17,6 +17,7 @@
 
 #include "frame_loop.h"
 #include "game_digest.h"
+#include "game_lifetimes.h"
 #include "game_state.h"
 #include "input_routing.h"
 #include "random_player.h"
@@ -47,7 +48,7 @@ void noteFrame(Progress& progress, const std::vector<PowerUp>& capsulesBefore, i
         return; // lists cleared: a vanished capsule was not caught
     for (const PowerUp& old : capsulesBefore) {
         bool stillFalling = false;
-        for (const PowerUp& now : powerUps.items)
+        for (const PowerUp& now : powerUps)
             stillFalling |= now.x == old.x && now.power == old.power;
         if (!stillFalling && old.y > 600 && old.y < 720)
             progress.kindsCaught.insert(old.power);
@@ -77,7 +78,7 @@ bool recordAttempt(const Scenario& scenario, std::uint64_t seed, const fs::path&
     try {
         startGame();
         for (int frame = 0; frame < framesAtMost; ++frame) {
-            std::vector<PowerUp> capsulesBefore(powerUps.items.begin(), powerUps.items.end());
+            std::vector<PowerUp> capsulesBefore(powerUps.begin(), powerUps.end());
             int levelBefore = level, boltsBefore = lasers.count();
             int millis = 16;
             if (scenario.missesTheBall)

@@ -19,6 +19,7 @@
 #include <sys/resource.h>
 
 #include "frame_loop.h"
+#include "game_lifetimes.h"
 #include "game_state.h"
 #include "random_player.h"
 #include "scripted_device.h"

@@ -27,14 +27,14 @@ float nearestBlockCentre(float fromX) {
 // The free ball lowest on the screen and coming down, else the first ball.
 const Ball* ballToFollow() {
     const Ball* chosen = nullptr;
-    for (const Ball& ball : balls.items)
+    for (const Ball& ball : balls)
         if (ball.stuck == 0 && ball.yVel > 0 && (!chosen || ball.y > chosen->y))
             chosen = &ball;
-    return chosen ? chosen : (balls.count() ? &balls.items.front() : nullptr);
+    return chosen ? chosen : (balls.count() ? &balls.item(0) : nullptr);
 }
 
 bool ballNearThePaddle() {
-    for (const Ball& ball : balls.items)
+    for (const Ball& ball : balls)
         if (ball.stuck == 0 && ball.y > 560 && ball.yVel > 0)
             return true;
     return false;
@@ -42,14 +42,14 @@ bool ballNearThePaddle() {
 
 // A falling capsule about to reach the paddle's line, if any.
 const PowerUp* capsuleToCatch() {
-    for (const PowerUp& capsule : powerUps.items)
+    for (const PowerUp& capsule : powerUps)
         if (capsule.y > 620 && capsule.y < 712)
             return &capsule;
     return nullptr;
 }
 
 bool anyBallStuck() {
-    for (const Ball& ball : balls.items)
+    for (const Ball& ball : balls)
         if (ball.stuck == 1)
             return true;
     return false;

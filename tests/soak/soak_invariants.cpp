@@ -31,13 +31,13 @@ std::string brokenBlockCount() {
 template <typename Record>
 std::string brokenPositions(const List<Record>& list, const char* kind, float lowestY,
                             float highestY) {
-    for (std::size_t i = 0; i < list.items.size(); ++i) {
-        const Record& record = list.items[i];
+    for (int i = 0; i < list.count(); ++i) {
+        const Record& record = list.item(i);
         if (std::isfinite(record.x) && std::isfinite(record.y) && record.y >= lowestY &&
             record.y <= highestY)
             continue;
         std::ostringstream text;
-        text << kind << " " << i << " of " << list.items.size() << " is at (" << record.x << ", "
+        text << kind << " " << i << " of " << list.count() << " is at (" << record.x << ", "
              << record.y << "), outside y " << lowestY << ".." << highestY;
         return text.str();
     }

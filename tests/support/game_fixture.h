@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game_lifetimes.h"
 #include "game_state.h"
 #include "scripted_device.h"
 

@@ -98,7 +98,7 @@ Channel playSound(Sound* sound, Channel channel) {
 
 std::int32_t clockMillis() {
     calls.push_back("clockMillis");
-    return routedClock(clock);
+    return routedClock(scripted::clock);
 }
 
 void endProgram() {

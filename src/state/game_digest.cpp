@@ -30,19 +30,19 @@ std::uint64_t gameStateDigest() {
     digest.add(lastMillis);
     digest.add(grid, sizeof grid);
     digest.add(balls.count());
-    for (const Ball& ball : balls.items)
+    for (const Ball& ball : balls)
         for (float field : {ball.x, ball.y, ball.xVel, ball.yVel, ball.magnitude,
                             ball.xRelativeToPaddle, static_cast<float>(ball.stuck)})
             digest.add(field);
     digest.add(powerUps.count());
-    for (const PowerUp& capsule : powerUps.items) {
+    for (const PowerUp& capsule : powerUps) {
         for (float field : {capsule.x, capsule.y, capsule.timer})
             digest.add(field);
         digest.add(capsule.power);
         digest.add(capsule.frame);
     }
     digest.add(lasers.count());
-    for (const Laser& bolt : lasers.items) {
+    for (const Laser& bolt : lasers) {
         digest.add(bolt.x);
         digest.add(bolt.y);
     }
