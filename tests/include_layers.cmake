@@ -1,0 +1,39 @@
+# Fails when a source file in src/ includes a header from a folder above its
+# own. The folders, from the bottom up; a folder may include its own headers
+# and those of any folder below it, never one above.
+#   cmake -DSOURCE_DIR=<repo> -P tests/include_layers.cmake
+set(layers platform state playfield powerups paddle_ball presentation game)
+
+set(header_layer_names)
+foreach(layer IN LISTS layers)
+  file(GLOB headers RELATIVE ${SOURCE_DIR}/src/${layer} ${SOURCE_DIR}/src/${layer}/*.h)
+  foreach(header IN LISTS headers)
+    set(layer_of_${header} ${layer})
+  endforeach()
+endforeach()
+
+set(problems "")
+list(LENGTH layers layer_count)
+math(EXPR last "${layer_count} - 1")
+foreach(rank RANGE ${last})
+  list(GET layers ${rank} layer)
+  file(GLOB sources ${SOURCE_DIR}/src/${layer}/*.cpp ${SOURCE_DIR}/src/${layer}/*.h)
+  foreach(source IN LISTS sources)
+    file(STRINGS ${source} includes REGEX "^#include \"[^\"]+\"")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
+      if(NOT DEFINED layer_of_${header})
+        continue() # generated or from outside src/
+      endif()
+      list(FIND layers ${layer_of_${header}} header_rank)
+      if(header_rank GREATER rank)
+        file(RELATIVE_PATH shown ${SOURCE_DIR} ${source})
+        string(APPEND problems "  ${shown} includes ${header} from src/${layer_of_${header}}, a layer above\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(problems)
+  message(FATAL_ERROR "Includes that point up the layers:\n${problems}")
+endif()
