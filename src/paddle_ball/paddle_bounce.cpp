@@ -8,6 +8,9 @@ namespace {
 
 constexpr double radiansPerDegree = 3.14159265358979323846 / 180.0;
 constexpr float bounceSpeedUp = 1.04f;
+constexpr float bounceArcDegrees = 120;   // from the paddle's left end to its right end
+constexpr float leftEndDegrees = 210;     // 210 at the left end, 270 straight up, 330 at the right
+constexpr double bounceXSpeedScale = 400; // pixels per second: the fixed horizontal scale
 
 } // namespace
 
@@ -15,11 +18,11 @@ void bounceOffPaddle(Ball& ball) {
     // Each step is held in a float, so the angle is the same on every machine.
     float q = ball.x - paddleX + ballSize;
     q = q / (paddleWidth + ballSize); // 0 at the paddle's left end, 1 at its right end
-    q = q * 120;
-    float angle = q + 210; // degrees: 210 at the left end, 270 straight up, 330 at the right
+    q = q * bounceArcDegrees;
+    float angle = q + leftEndDegrees;
     double radians = static_cast<double>(angle) * radiansPerDegree;
-    // The horizontal speed is a fixed 400 scale; only the vertical one grows.
-    ball.xVel = static_cast<float>(std::cos(radians) * 400.0);
+    // Only the vertical speed grows from bounce to bounce.
+    ball.xVel = static_cast<float>(std::cos(radians) * bounceXSpeedScale);
     ball.yVel = static_cast<float>(std::sin(radians) * static_cast<double>(ball.magnitude));
     ball.magnitude = ball.magnitude * bounceSpeedUp;
     if (powers & powerCatch) {

@@ -26,8 +26,8 @@ bool hasNoWriteBits(const std::string& name) {
 } // namespace
 
 Stream* openFile(const std::string& path, int /*readable: every open reads*/, int writeable) {
-    // A file marked read-only refuses write access even to a superuser, as a
-    // read-only file does on the systems the game first ran on.
+    // A file with no write permission bits refuses write access to everyone,
+    // the superuser included: read-only means read-only, whoever runs the game.
     if (writeable && hasNoWriteBits(normalisePath(path))) {
         setLoadFailureReason("the file is read-only");
         return nullptr;

@@ -126,10 +126,11 @@ void setWindowTitle(const std::string& title) {
         SDL_SetWindowTitle(window, title.c_str());
 }
 
+// SDL hides the pointer over the client area only; outside it the desktop's shows.
 void hidePointer() {
     if (!headlessDevice())
         SDL_ShowCursor(SDL_DISABLE);
-} // SDL hides it over the client area only
+}
 
 void clearScreen() {
     if (!headlessDevice())

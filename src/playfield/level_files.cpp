@@ -56,9 +56,9 @@ void readLevelCells(Stream* stream) {
             break;
         }
         int byte = readByte(stream);
-        if (byte < 48)
+        if (byte < '0')
             continue;
-        grid[k] = byte - 48;
+        grid[k] = byte - '0';
         if (grid[k] > 0)
             ++blocksLeft;
         ++k;

@@ -11,14 +11,14 @@ void readSetList();
 // The same from an open stream (the reader the fuzzer feeds).
 void readSetListFrom(Stream* stream);
 
-// Reads 768 cells into grid, counting blocks into blocksLeft (which the
+// Reads gridCells cells into grid, counting blocks into blocksLeft (which the
 // caller zeroes); a short file leaves the rest empty.
 void readLevelCells(Stream* stream);
 
-// Fills grid from level n (wrapping to 0 past the end of setList), then puts
-// every per-level setting back: one served ball, no powers, no capsules, the
-// paddle at 300 and 64 wide, a serve pause, the exit closed. Bolts in flight
-// and laserCooldown carry on.
+// Puts the level's state back (resetLevelState: no balls, no powers, no
+// capsules, the paddle at its start, the exit closed), fills grid from level n
+// (wrapping to 0 past the end of setList), serves one ball and starts the
+// serve pause. Bolts in flight and laserCooldown carry on.
 void loadLevel(int n);
 
 // Opens a game file for reading; a file that cannot be opened, or is larger

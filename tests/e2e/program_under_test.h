@@ -29,9 +29,10 @@ class ProgramUnderTest {
     void click(int button = 1); // 1 left, 2 middle, 3 right, as X numbers them
     void pressButton(int button, bool down);
     void pressEscape();
+    // What a window manager sends for the close box or Alt+F4.
     void sendCloseRequest();
-    void sendSignal(int signalNumber); // as Ctrl-C (SIGINT) or kill (SIGTERM) from a terminal //
-                                       // what a window manager sends for the close box or Alt+F4
+    // As Ctrl-C (SIGINT) or kill (SIGTERM) from a terminal.
+    void sendSignal(int signalNumber);
     // The exit status, or -1 if it is still running after the timeout.
     int waitForExit(int timeoutMillis);
     bool running();
