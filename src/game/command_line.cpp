@@ -1,33 +1,203 @@
 #include "command_line.h"
 
-#include <cstring>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <getopt.h>
+#include <vector>
+
+namespace {
+
+enum OptionId {
+    helpOption = 'h',
+    versionOption = 'V',
+    levelsOption = 256,
+    levelOption,
+    scaleOption,
+    fullScreenOption,
+    muteOption,
+    checkLevelsOption,
+    recordOption,
+    replayOption,
+    headlessOption,
+};
+
+struct OptionRow {
+    const char* name;
+    char shortName;  // 0 for none
+    const char* value; // the value's name in the usage, nullptr for a switch
+    OptionId id;
+    const char* help;
+};
+
+// One row per option: the parser and the usage are both made from it.
+const OptionRow optionTable[] = {
+    {"help", 'h', nullptr, helpOption, "print this help and exit"},
+    {"version", 'V', nullptr, versionOption, "print the version and exit"},
+    {"levels", 0, "DIR", levelsOption, "play DIR/setlist.txt, its levels read from DIR"},
+    {"level", 0, "N", levelOption, "start at the Nth level of the set list, counting from 1"},
+    {"scale", 0, "K", scaleOption, "a window K times 768 pixels a side, K from 1 to 4"},
+    {"fullscreen", 0, nullptr, fullScreenOption, "fill the screen, scaled by a whole factor"},
+    {"mute", 0, nullptr, muteOption, "play without sound; no sound device is opened"},
+    {"check-levels", 0, nullptr, checkLevelsOption,
+     "check the set list and levels (of DIR, or those shipped) and exit"},
+    {"record", 0, "FILE", recordOption, "write the game to FILE as it is played"},
+    {"replay", 0, "FILE", replayOption, "play the game recorded in FILE"},
+    {"headless", 0, nullptr, headlessOption,
+     "with --replay: no window or sound, full speed, print the end state"},
+};
+
+const char* const pointerToHelp = " (see brickfall --help)";
+
+// A whole number from low to high, all of the text.
+bool readWholeNumber(const char* text, int low, int high, int& number) {
+    errno = 0;
+    char* end = nullptr;
+    long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno != 0 || value < low || value > high)
+        return false;
+    number = static_cast<int>(value);
+    return true;
+}
+
+std::string shownOption(const OptionRow& row) {
+    return std::string("--") + row.name;
+}
+
+const OptionRow& rowFor(int id) {
+    for (const OptionRow& row : optionTable)
+        if (row.id == id)
+            return row;
+    return optionTable[0];
+}
+
+bool takeValue(int id, const char* value, Options& options, std::string& problem) {
+    auto badValue = [&](const char* wanted) {
+        problem = shownOption(rowFor(id)) + " " + value + ": " + wanted;
+        return false;
+    };
+    switch (id) {
+    case helpOption:
+        options.help = true;
+        break;
+    case versionOption:
+        options.version = true;
+        break;
+    case levelsOption:
+        if (*value == '\0')
+            return badValue("needs a folder");
+        options.levelsFolder = value;
+        break;
+    case levelOption:
+        if (!readWholeNumber(value, 1, INT_MAX, options.startLevel))
+            return badValue("the level is a whole number from 1");
+        break;
+    case scaleOption:
+        if (!readWholeNumber(value, 1, 4, options.scale))
+            return badValue("the scale is a whole number from 1 to 4");
+        break;
+    case fullScreenOption:
+        options.fullScreen = true;
+        break;
+    case muteOption:
+        options.mute = true;
+        break;
+    case checkLevelsOption:
+        options.checkLevels = true;
+        break;
+    case recordOption:
+        options.recordPath = value;
+        break;
+    case replayOption:
+        options.replayPath = value;
+        break;
+    case headlessOption:
+        options.headless = true;
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+// Options that cannot go together, or need another.
+bool combinationsMakeSense(const Options& options, std::string& problem) {
+    if (options.headless && options.replayPath.empty())
+        problem = "--headless only runs a --replay";
+    else if (!options.recordPath.empty() && !options.replayPath.empty())
+        problem = "--record and --replay cannot be used together";
+    else if (options.fullScreen && options.scale != 1)
+        problem = "--fullscreen chooses its own scale: leave out --scale";
+    else if (options.checkLevels &&
+             (!options.recordPath.empty() || !options.replayPath.empty() || options.startLevel))
+        problem = "--check-levels only checks: it takes no --record, --replay or --level";
+    return problem.empty();
+}
+
+} // namespace
 
 bool parseCommandLine(int argc, char** argv, Options& options, std::string& problem) {
-    for (int i = 1; i < argc; ++i) {
-        const char* argument = argv[i];
-        bool takesFile = !std::strcmp(argument, "--record") || !std::strcmp(argument, "--replay");
-        if (takesFile && i + 1 >= argc) {
-            problem = std::string(argument) + " needs a file";
+    std::vector<option> longOptions;
+    std::string shortOptions = ":"; // a missing value is reported as ':', not printed by getopt
+    for (const OptionRow& row : optionTable) {
+        longOptions.push_back({row.name, row.value ? required_argument : no_argument, nullptr, row.id});
+        if (row.shortName)
+            shortOptions += row.shortName;
+    }
+    longOptions.push_back({nullptr, 0, nullptr, 0});
+
+    opterr = 0;  // every complaint is ours, in one line
+    optind = 0;  // a fresh scan, however often this runs
+    for (;;) {
+        int id = getopt_long(argc, argv, shortOptions.c_str(), longOptions.data(), nullptr);
+        if (id == -1)
+            break;
+        if (id == '?' || id == ':') {
+            // A long option is the word just passed; a short one is its letter.
+            std::string given = optind > 0 && optind <= argc ? argv[optind - 1] : "";
+            if (given.rfind("--", 0) != 0 && optopt > 0 && optopt < 256)
+                given = std::string("-") + static_cast<char>(optopt);
+            problem = (id == ':' ? given + " needs a value" : "unknown option " + given) +
+                      pointerToHelp;
             return false;
         }
-        if (!std::strcmp(argument, "--record"))
-            options.recordPath = argv[++i];
-        else if (!std::strcmp(argument, "--replay"))
-            options.replayPath = argv[++i];
-        else if (!std::strcmp(argument, "--headless"))
-            options.headless = true;
-        else {
-            problem = std::string("unknown option ") + argument;
+        if (!takeValue(id, optarg ? optarg : "", options, problem)) {
+            problem += pointerToHelp;
             return false;
         }
     }
-    if (options.headless && options.replayPath.empty()) {
-        problem = "--headless only runs a --replay";
-        return false;
+    // Only --check-levels takes a word that is not an option: the folder to check.
+    if (optind < argc) {
+        if (options.checkLevels && optind + 1 == argc && options.levelsFolder.empty()) {
+            options.levelsFolder = argv[optind];
+        } else {
+            problem = std::string("unexpected argument ") + argv[optind] + pointerToHelp;
+            return false;
+        }
     }
-    if (!options.recordPath.empty() && !options.replayPath.empty()) {
-        problem = "--record and --replay cannot be used together";
+    if (!combinationsMakeSense(options, problem)) {
+        problem += pointerToHelp;
         return false;
     }
     return true;
+}
+
+std::string usageText() {
+    std::string text = "Usage: brickfall [OPTION]...\n"
+                       "A brick-breaking game: steer the paddle with the mouse, keep the ball\n"
+                       "in play and break every block. Escape quits.\n\n";
+    for (const OptionRow& row : optionTable) {
+        std::string left = row.shortName ? std::string("  -") + row.shortName + ", " : "      ";
+        left += shownOption(row);
+        if (row.value)
+            left += std::string(" ") + row.value;
+        if (row.id == checkLevelsOption)
+            left += " [DIR]";
+        left.resize(left.size() < 28 ? 28 : left.size() + 1, ' ');
+        text += left + row.help + "\n";
+    }
+    text += "\nWith no option the shipped levels are played in a 768 x 768 window.\n"
+            "Exit status: 0 when the game ends, 1 when --check-levels finds a problem,\n"
+            "2 for a bad option or recording, 255 when the game cannot start.\n";
+    return text;
 }

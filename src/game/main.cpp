@@ -1,19 +1,30 @@
 // The program: the options, the platform's start-up, the game's, then frames
 // until Escape; a recording or replay is closed and checked as the run ends.
+// --help, --version and --check-levels print and exit before anything starts.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 
 #include "command_line.h"
 #include "frame_loop.h"
 #include "game_digest.h"
+#include "game_state.h"
+#include "level_check.h"
+#include "level_files.h"
 #include "platform.h"
 #include "start_up.h"
 
 namespace {
+
+// A valid option that the game's files make impossible (a level past the end
+// of the set list): a usage error, exit 2.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 bool replaying = false;
 bool runFailed = false; // an error was reported: no end mark, no summary
@@ -58,6 +69,32 @@ std::string fromStartFolder(const std::string& path) {
     return std::filesystem::absolute(path).string();
 }
 
+// The options that only print, or check and exit, run before anything starts.
+int printOrCheck(const Options& options) {
+    if (options.help) {
+        std::printf("%s", usageText().c_str());
+        return 0;
+    }
+    if (options.version) {
+        std::printf("brickfall %s\n", BRICKFALL_VERSION);
+        return 0;
+    }
+    if (options.levelsFolder.empty())
+        enterProgramFolder(); // the shipped set
+    return checkLevelSet();
+}
+
+// --level N names the Nth entry of the set list: read it now, before any
+// window, so a number past its end is a usage error.
+void startAtLevel(int startLevel) {
+    readSetList();
+    if (startLevel > setList.count())
+        throw UsageError("--level " + std::to_string(startLevel) + ": the set list " +
+                         setListFile().shown + " has " + std::to_string(setList.count()) +
+                         " levels");
+    level = startLevel - 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -67,7 +104,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brickfall: %s\n", printable(problem.c_str()).c_str());
         return 2;
     }
+    if (!options.levelsFolder.empty())
+        useLevelFolder(fromStartFolder(options.levelsFolder), options.levelsFolder);
+    if (options.help || options.version || options.checkLevels)
+        return printOrCheck(options);
     try {
+        if (options.mute)
+            muteSound();
+        chooseScreenScale(options.scale, options.fullScreen);
         if (!options.recordPath.empty())
             recordTo(fromStartFolder(options.recordPath), BRICKFALL_VERSION);
         if (!options.replayPath.empty()) {
@@ -76,9 +120,16 @@ int main(int argc, char** argv) {
         }
         std::atexit(endOfRun);
         startPlatform();
+        if (options.startLevel > 0)
+            startAtLevel(options.startLevel);
         startGame();
         while (runFrameUnlessEscape()) {
         }
+    } catch (const UsageError& error) {
+        runFailed = true;
+        std::fprintf(stderr, "brickfall: %s (see brickfall --help)\n",
+                     printable(error.what()).c_str());
+        return 2;
     } catch (const TapeError& error) {
         runFailed = true;
         std::fprintf(stderr, "%s\n", printable(error.what()).c_str());

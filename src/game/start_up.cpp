@@ -67,7 +67,8 @@ void startGame() {
     blockChannel = cueSound(blockSound, noChannel);
     paddleChannel = cueSound(paddleSound, noChannel);
     laserChannel = cueSound(laserSound, noChannel);
-    readSetList();
+    if (setList.count() == 0) // unless read already, to check --level against it
+        readSetList();
     lastMillis = clockMillis();
     loadLevel(level);
 }

@@ -55,6 +55,15 @@ int imagesOverlap(const Image* image1, int x1, int y1, int frame1, const Image* 
 // Before the game starts: the program's folder becomes the working directory,
 // the sound device opens (or the layer goes silent), Ctrl-C still ends the program.
 void startPlatform();
+// The program's folder becomes the working directory, as startPlatform does,
+// with nothing else started (for the level checker, which opens no window).
+void enterProgramFolder();
+// Before startPlatform: no sound device is opened; sounds load and play in silence.
+void muteSound();
+// Before openWindow: the window shows every game pixel as scale x scale
+// screen pixels; full screen picks the largest whole scale that fits the
+// desktop and centres the picture on black. Game coordinates stay as they are.
+void chooseScreenScale(int scale, bool fullScreen);
 
 // ---- window, drawing, pacing (device) -----------------------------------
 

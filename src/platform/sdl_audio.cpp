@@ -11,6 +11,7 @@ namespace {
 Mixer mixer;
 SDL_AudioDeviceID device = 0;
 int bufferFrames = 0;
+bool muted = false; // the player asked for no sound device
 
 void fillAudio(void*, Uint8* stream, int length) {
     mixerRender(mixer, reinterpret_cast<std::int16_t*>(stream), length / 4);
@@ -28,7 +29,13 @@ Mixer& deviceMixer() {
     return mixer;
 }
 
+void muteSound() {
+    muted = true;
+}
+
 void openAudioDevice() {
+    if (muted)
+        return; // the mixer still takes every play; nothing pulls from it
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         reportSilence(); // every load and play goes on in silence
         return;

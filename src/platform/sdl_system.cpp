@@ -24,6 +24,15 @@ bool displayMissing() {
 #endif
 }
 
+void shutDownDevice() {
+    closeAudioDevice();
+    if (SDL_Window* window = deviceWindow())
+        SDL_DestroyWindow(window);
+    SDL_Quit();
+}
+
+} // namespace
+
 // The resources lie beside the program, wherever it was started from.
 void enterProgramFolder() {
     if (char* base = SDL_GetBasePath()) {
@@ -34,15 +43,6 @@ void enterProgramFolder() {
         SDL_free(base);
     }
 }
-
-void shutDownDevice() {
-    closeAudioDevice();
-    if (SDL_Window* window = deviceWindow())
-        SDL_DestroyWindow(window);
-    SDL_Quit();
-}
-
-} // namespace
 
 void startPlatform() {
     // SDL would turn SIGINT and SIGTERM into a quit event, which the window

@@ -17,6 +17,8 @@ SDL_GLContext context = nullptr;
 FramePacer pacer;
 int clientWidth = 0; // game pixels
 int clientHeight = 0;
+int screenScale = 1;     // screen pixels per game pixel, each way
+bool fullScreen = false; // the desktop's screen, at the largest whole scale that fits
 
 void setUpDrawingState() {
     // On a high-density display the drawable has more pixels than the window;
@@ -119,6 +121,11 @@ void openWindow(int width, int height, int depth, int hertz, int) {
     resetInputCounters();
     startInputFrame();
     pacer = startPacing(hertz, monotonicNanos());
+}
+
+void chooseScreenScale(int scale, bool wholeScreen) {
+    screenScale = scale;
+    fullScreen = wholeScreen;
 }
 
 void setWindowTitle(const std::string& title) {

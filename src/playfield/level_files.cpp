@@ -8,7 +8,17 @@
 
 namespace {
 
-const char* const setListPath = "resources/setlist.txt";
+// Where the set list and its levels are opened, and the same folder as the
+// user named it, for messages. The shipped set lies beside the program.
+std::string levelFolder = "resources";
+std::string shownLevelFolder = "resources";
+
+GameFilePath inLevelFolder(const std::string& fileName) {
+    auto join = [&](const std::string& folder) {
+        return folder.empty() || folder.back() == '/' ? folder + fileName : folder + "/" + fileName;
+    };
+    return {join(levelFolder), join(shownLevelFolder)};
+}
 
 // A level is about 800 bytes and a set list a line per level: a text file
 // far larger is not one of ours, and a set list of a million empty lines
@@ -17,14 +27,27 @@ constexpr long maxGameTextBytes = 1024 * 1024;
 
 } // namespace
 
-Stream* openGameFile(const std::string& path) {
+void useLevelFolder(const std::string& folder, const std::string& shownAs) {
+    levelFolder = folder;
+    shownLevelFolder = shownAs;
+}
+
+GameFilePath setListFile() {
+    return inLevelFolder("setlist.txt");
+}
+
+GameFilePath levelFile(const std::string& name) {
+    return inLevelFolder(name + ".txt");
+}
+
+Stream* openGameFile(const GameFilePath& path) {
     // Read access only: a copy installed read-only, or in a system folder, must start.
-    Stream* stream = openFile(path, 1, 0);
+    Stream* stream = openFile(path.open, 1, 0);
     if (!stream)
-        throw PlatformError(path + ": " + loadFailureReason());
+        throw PlatformError(path.shown + ": " + loadFailureReason());
     if (stream->size > maxGameTextBytes) {
         closeFile(stream);
-        throw PlatformError(path + ": larger than the 1 MiB a level or set list may be");
+        throw PlatformError(path.shown + ": larger than the 1 MiB a level or set list may be");
     }
     return stream;
 }
@@ -35,12 +58,13 @@ void readSetListFrom(Stream* stream) {
 }
 
 void readSetList() {
-    Stream* stream = openGameFile(setListPath);
+    GameFilePath path = setListFile();
+    Stream* stream = openGameFile(path);
     try {
         readSetListFrom(stream);
     } catch (const std::bad_alloc&) {
         closeFile(stream);
-        throw PlatformError(std::string(setListPath) + ": out of memory");
+        throw PlatformError(path.shown + ": out of memory");
     }
     closeFile(stream);
 }
@@ -71,10 +95,9 @@ void loadLevel(int n) {
         n = 0;
     }
     if (setList.count() == 0)
-        throw PlatformError(std::string(setListPath) + ": names no level");
+        throw PlatformError(setListFile().shown + ": names no level");
     resetLevelState();
-    std::string path = "resources/" + setList.item(n) + ".txt";
-    Stream* stream = openGameFile(path);
+    Stream* stream = openGameFile(levelFile(setList.item(n)));
     readLevelCells(stream);
     closeFile(stream);
     serveBall();

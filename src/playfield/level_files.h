@@ -5,8 +5,22 @@
 
 #include "platform.h"
 
-// Start-up, once: every line of resources/setlist.txt becomes one level name,
-// nothing trimmed or skipped.
+// A game file's path to open, and the same path as the user would name it.
+struct GameFilePath {
+    std::string open;
+    std::string shown;
+};
+
+// Before start-up, for a set of levels of the user's own: its set list and
+// levels are opened in `folder` (absolute, as the program moves into its own
+// folder) and named in messages under `shownAs`. The shipped set is the
+// default: "resources" for both.
+void useLevelFolder(const std::string& folder, const std::string& shownAs);
+GameFilePath setListFile();                     // setlist.txt in the level folder
+GameFilePath levelFile(const std::string& name); // name + ".txt" in the level folder, nothing trimmed
+
+// Start-up, once: every line of the set list becomes one level name, nothing
+// trimmed or skipped.
 void readSetList();
 // The same from an open stream (the reader the fuzzer feeds).
 void readSetListFrom(Stream* stream);
@@ -23,4 +37,4 @@ void loadLevel(int n);
 
 // Opens a game file for reading; a file that cannot be opened, or is larger
 // than a level or set list can be, ends the program with its name and the reason.
-Stream* openGameFile(const std::string& path);
+Stream* openGameFile(const GameFilePath& path);

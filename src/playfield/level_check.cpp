@@ -1,0 +1,157 @@
+#include "level_check.h"
+
+#include <cstdio>
+#include <new>
+
+#include "level_files.h"
+
+namespace {
+
+constexpr std::size_t straysListed = 5; // per file; the rest are counted
+
+const char capsuleLetters[] = "ECDSLPX"; // cell values 2 to 8, as the README names them
+
+bool isLineEnd(int byte) {
+    return byte == '\n' || byte == '\r';
+}
+
+std::string readAll(const GameFilePath& path) {
+    Stream* stream = openGameFile(path);
+    std::string bytes;
+    try {
+        while (!endOfFile(stream))
+            bytes += static_cast<char>(readByte(stream));
+    } catch (const std::bad_alloc&) {
+        closeFile(stream);
+        throw PlatformError(path.shown + ": out of memory");
+    }
+    closeFile(stream);
+    return bytes;
+}
+
+// A level name as it can be shown on one line of a terminal.
+std::string printableName(const std::string& name) {
+    std::string shown;
+    for (unsigned char c : name) {
+        if (c < 0x20 || c == 0x7f) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            shown += escaped;
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    return shown;
+}
+
+void reportProblems(const std::string& shownPath, const LevelCheck& check) {
+    const char* path = shownPath.c_str();
+    if (check.isShort())
+        std::printf("%s: short: %d cells of %d; the rest of the grid stays empty\n", path,
+                    check.cells, gridCells);
+    if (check.isLong())
+        std::printf("%s: long: %d more cells after the %dth, never read\n", path,
+                    check.cellsAfterGrid, gridCells);
+    for (const StrayByte& stray : check.strays) {
+        bool visible = stray.byte > 0x20 && stray.byte < 0x7f;
+        std::printf("%s: line %d, column %d: byte %d%s%c%s is not a digit, space or line end (%s)\n",
+                    path, stray.line, stray.column, stray.byte, visible ? " '" : "",
+                    visible ? stray.byte : ' ', visible ? "'" : "",
+                    stray.byte >= '0' ? "read as a plain block" : "skipped");
+    }
+    if (check.strayCount > static_cast<int>(check.strays.size()))
+        std::printf("%s: and %d more such bytes\n", path,
+                    check.strayCount - static_cast<int>(check.strays.size()));
+    if (check.isEmpty())
+        std::printf("%s: empty: no block, so the level is passed over at once\n", path);
+}
+
+} // namespace
+
+LevelCheck checkLevelBytes(const std::string& bytes) {
+    LevelCheck check;
+    int line = 1, column = 0;
+    for (unsigned char byte : bytes) {
+        ++column;
+        if (!(byte >= '0' && byte <= '9') && byte != ' ' && !isLineEnd(byte)) {
+            if (check.strays.size() < straysListed)
+                check.strays.push_back({line, column, byte});
+            ++check.strayCount;
+        }
+        if (byte == '\n') {
+            ++line;
+            column = 0;
+        }
+        if (byte < '0')
+            continue; // spacing, as the game reads it
+        if (check.cells == gridCells) {
+            ++check.cellsAfterGrid;
+            continue;
+        }
+        ++check.cells;
+        int value = byte - '0';
+        if (value > 0)
+            ++check.blocks;
+        if (value >= firstCapsuleCell && value <= lastCapsuleCell)
+            ++check.capsules[value - firstCapsuleCell];
+    }
+    return check;
+}
+
+int checkLevelSet() {
+    GameFilePath listPath = setListFile();
+    try {
+        setList.clear();
+        Stream* stream = openGameFile(listPath);
+        readSetListFrom(stream);
+        closeFile(stream);
+    } catch (const std::exception& error) {
+        std::printf("%s\n", printableName(error.what()).c_str());
+        return 1;
+    }
+    if (setList.count() == 0) {
+        std::printf("%s: names no level\n", listPath.shown.c_str());
+        return 1;
+    }
+
+    struct Row {
+        std::string name;
+        LevelCheck check;
+        bool readable = false;
+    };
+    std::vector<Row> rows;
+    int problems = 0;
+    for (const std::string& name : setList) {
+        Row row{name, {}, false};
+        GameFilePath path = levelFile(name);
+        try {
+            row.check = checkLevelBytes(readAll(path));
+            row.readable = true;
+            reportProblems(printableName(path.shown), row.check);
+            problems += row.check.hasProblem();
+        } catch (const std::exception& error) {
+            std::printf("%s\n", printableName(error.what()).c_str());
+            ++problems;
+        }
+        rows.push_back(row);
+    }
+
+    std::printf("\n%5s  %-24s %5s %6s ", "level", "name", "cells", "blocks");
+    for (const char* letter = capsuleLetters; *letter; ++letter)
+        std::printf(" %3c", *letter);
+    std::printf("  state\n");
+    int number = 0;
+    for (const Row& row : rows) {
+        std::printf("%5d  %-24s ", ++number, printableName(row.name).c_str());
+        if (!row.readable) {
+            std::printf("%5s %6s %*s  unreadable\n", "-", "-", 4 * 7, "");
+            continue;
+        }
+        std::printf("%5d %6d ", row.check.cells, row.check.blocks);
+        for (int count : row.check.capsules)
+            std::printf(" %3d", count);
+        std::printf("  %s\n", row.check.hasProblem() ? "problem" : "ok");
+    }
+    std::printf("\n%d level%s, %d with a problem\n", number, number == 1 ? "" : "s", problems);
+    return problems ? 1 : 0;
+}
