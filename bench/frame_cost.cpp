@@ -40,10 +40,9 @@ void enterPlay(const Scene& scene) {
     enterScene(scene);
     startDelay = 0;
     scripted::pointerX = 300;
-    scripted::pendingClicks = 0;
-    scripted::pendingEscapes = 0;
+    scripted::pendingButtonHits.fill(0);
+    scripted::pendingKeyHits.fill(0);
     scripted::sounds.clear(); // never emptied by the device
-    scripted::calls.clear();  // every clock read, clear and present adds one
     lastMillis = scripted::clock;
 }
 
@@ -144,7 +143,6 @@ int main(int argc, char** argv) {
     }
     scripted::reset();
     scripted::sounds.reserve(1 << 16);
-    scripted::calls.reserve(1024);
     try {
         startGame();
     } catch (const PlatformError& error) {

@@ -12,6 +12,13 @@ std::array<int, 4> buttonPresses{}; // 1 left, 2 right, 3 middle
 int lastMouseX = 0;                 // client pixels, unclamped
 bool systemQueueRead = false;       // since the last present
 
+// When the pointer leaves with no button held, SDL reports one more motion,
+// to where the pointer went but clamped onto the window's border, and then
+// the leave. That motion is no position over the client area: the leave
+// takes it back, so mouseX keeps the last position inside.
+bool lastEventWasCrossing = false; // a motion onto the border with no button held
+int xBeforeCrossing = 0;           // client pixels
+
 int buttonFor(Uint8 sdlButton) {
     switch (sdlButton) {
     case SDL_BUTTON_LEFT:
@@ -25,7 +32,21 @@ int buttonFor(Uint8 sdlButton) {
     }
 }
 
-void handleWindowEvent(const SDL_WindowEvent& event) {
+bool onTheBorder(int x, int y) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(deviceWindow(), &width, &height);
+    return x == 0 || y == 0 || x == width - 1 || y == height - 1;
+}
+
+void handleMotion(const SDL_MouseMotionEvent& event) {
+    xBeforeCrossing = lastMouseX;
+    lastMouseX = event.x; // beyond 0..767 while a held button captures the pointer
+    lastEventWasCrossing = event.state == 0 && onTheBorder(event.x, event.y);
+}
+
+void handleWindowEvent(const SDL_WindowEvent& event, bool followsCrossing) {
+    if (event.event == SDL_WINDOWEVENT_LEAVE && followsCrossing)
+        lastMouseX = xBeforeCrossing;
     // Switching to another program and back forgets what was pressed.
     if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.event == SDL_WINDOWEVENT_FOCUS_LOST)
         resetInputCounters();
@@ -52,6 +73,8 @@ void pumpEvents() {
     }
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        bool followsCrossing = lastEventWasCrossing; // SDL queues the two together
+        lastEventWasCrossing = false;
         switch (event.type) {
         case SDL_KEYDOWN:
             if (!event.key.repeat) {
@@ -65,10 +88,10 @@ void pumpEvents() {
                 ++buttonPresses[static_cast<std::size_t>(button)];
             break;
         case SDL_MOUSEMOTION:
-            lastMouseX = event.motion.x; // beyond 0..767 while a held button captures the pointer
+            handleMotion(event.motion);
             break;
         case SDL_WINDOWEVENT:
-            handleWindowEvent(event.window);
+            handleWindowEvent(event.window, followsCrossing);
             break;
         default: // SDL_QUIT included: the game is not told
             break;

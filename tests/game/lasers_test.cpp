@@ -43,12 +43,12 @@ TEST_F(Lasers, APairStartsAtThePaddlesEnds) {
 
 TEST_F(Lasers, TheCooldownAllowsOnePairPerHalfSecondAndQueuesNoShot) {
     scripted::pointerX = 300;
-    scripted::pendingClicks = 1;
+    scripted::pendingButtonHits[leftButton] = 1;
     frame(110);
     EXPECT_EQ(lasers.count(), 2);
     int shotsAt = 0;
     for (int i = 1; i <= 40; ++i) {
-        scripted::pendingClicks = 1; // clicking every frame
+        scripted::pendingButtonHits[leftButton] = 1; // clicking every frame
         frame(16);
         if (lasers.count() > 2 && shotsAt == 0)
             shotsAt = i;
@@ -61,7 +61,7 @@ TEST_F(Lasers, TheCooldownAllowsOnePairPerHalfSecondAndQueuesNoShot) {
 
     lasers.clear();
     laserCooldown = 0.3f;
-    scripted::pendingClicks = 1;
+    scripted::pendingButtonHits[leftButton] = 1;
     frame(16);
     frame(400);
     EXPECT_EQ(lasers.count(), 0) << "a click during the cooldown is not kept for later";
@@ -80,7 +80,7 @@ TEST_F(Lasers, TheCooldownRunsOnThroughALostBall) {
 
 TEST_F(Lasers, ClicksFireNothingWithoutTheLaserBit) {
     powers = powerCatch;
-    scripted::pendingClicks = 1;
+    scripted::pendingButtonHits[leftButton] = 1;
     frame();
     EXPECT_EQ(lasers.count(), 0);
     EXPECT_EQ(playsOf(laserSound), 0);
@@ -149,7 +149,7 @@ TEST_F(Lasers, BoltsOutsideTheGridReadNoCell) {
 TEST_F(Lasers, TheExitRunFiresAndBoltsFlyOnIntoTheNextLevel) {
     skipOpen = 1;
     scripted::pointerX = 760;
-    scripted::pendingClicks = 1;
+    scripted::pendingButtonHits[leftButton] = 1;
     frame();
     ASSERT_GT(escapeTimer, 0.0f);
     ASSERT_EQ(lasers.count(), 2) << "the click of the leaving frame still fires";

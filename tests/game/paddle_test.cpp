@@ -46,7 +46,7 @@ TEST_F(Paddle, FollowsThePointerInsideTheWindowOrLeavesThroughTheOpenExit) {
 TEST_F(Paddle, AClickReleasesEveryStuckBallWithASoundEach) {
     serveBall(); // two stuck balls
     addFreeBall(100, 100, 10, 10);
-    scripted::pendingClicks = 3; // several presses count as one click
+    scripted::pendingButtonHits[leftButton] = 3; // several presses count as one click
     scripted::pointerX = 300;
     updatePaddle();
     EXPECT_EQ(balls.item(0).stuck, 0);
@@ -59,7 +59,7 @@ TEST_F(Paddle, AClickReleasesEveryStuckBallWithASoundEach) {
     EXPECT_EQ(scripted::sounds[1].channel, paddleChannel);
 
     scripted::sounds.clear();
-    scripted::pendingClicks = 1;
+    scripted::pendingButtonHits[leftButton] = 1;
     updatePaddle();
     EXPECT_TRUE(scripted::sounds.empty()) << "nothing stuck and no laser: nothing happens";
     EXPECT_EQ(lasers.count(), 0);

@@ -34,7 +34,7 @@ TEST_F(GameTest, AThreeSecondFrameEndsTheServePauseInThatFrame) {
 
 TEST_F(GameTest, AClickDuringThePauseReleasesTheBallInTheFirstFrameOfPlay) {
     startWithLevels({oneBlock});
-    scripted::pendingClicks = 1;
+    scripted::pendingButtonHits[leftButton] = 1;
     frame(1000);
     EXPECT_EQ(balls.item(0).stuck, 1);
     skipServePause();
@@ -189,14 +189,14 @@ TEST_F(GameTest, NeitherTheDeathPauseNorTheExitRunReadsThePaddleOrTheButton) {
         int pointerReads = scripted::mouseXCalls;
         int buttonReads = scripted::mouseButtonCalls;
         scripted::pointerX = 500;
-        scripted::pendingClicks = 1;
+        scripted::pendingButtonHits[leftButton] = 1;
         frame(700);
         frame(700);
         EXPECT_EQ(scripted::mouseXCalls, pointerReads);
         EXPECT_EQ(scripted::mouseButtonCalls, buttonReads);
         EXPECT_EQ(paddleX, parkedX);
-        EXPECT_EQ(scripted::pendingClicks, 1) << "the click waits for play";
-        scripted::pendingClicks = 0;
+        EXPECT_EQ(scripted::pendingButtonHits[leftButton], 1) << "the click waits for play";
+        scripted::pendingButtonHits[leftButton] = 0;
         while (deathTimer > 0 || escapeTimer > 0)
             frame(700);
     }

@@ -80,7 +80,7 @@ TEST_F(PowerEffects, DuplicateDoublesStuckAndFreeBallsMirrored) {
     EXPECT_EQ(freeCopy.magnitude, 300.0f);
     EXPECT_EQ(balls.item(1).magnitude, 350.0f) << "the originals keep theirs";
 
-    scripted::pendingClicks = 1;
+    scripted::pendingButtonHits[leftButton] = 1;
     frame();
     EXPECT_EQ(balls.item(0).stuck + balls.item(2).stuck, 0)
         << "one click releases both stuck balls";

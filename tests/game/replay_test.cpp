@@ -58,7 +58,7 @@ class ReplayGame : public GameTest {
         scripted::pointerX = std::clamp(scripted::pointerX, 0, static_cast<int>(768 - paddleWidth));
         for (int i = 0; i < balls.count(); ++i)
             if (balls.item(i).stuck == 1)
-                scripted::pendingClicks = 1;
+                scripted::pendingButtonHits[leftButton] = 1;
         frame(16);
     }
 };

@@ -80,14 +80,14 @@ const Event events[] = {
     {"AClickReleasesAServedBall",
      [](SoundOfEvent&) {
          serveBall();
-         scripted::pendingClicks = 1;
+         scripted::pendingButtonHits[leftButton] = 1;
      },
      {"paddleSound on paddleChannel"}},
     {"AClickReleasesTwoStuckBalls",
      [](SoundOfEvent&) {
          serveBall();
          serveBall();
-         scripted::pendingClicks = 1;
+         scripted::pendingButtonHits[leftButton] = 1;
      },
      {"paddleSound on paddleChannel", "paddleSound on paddleChannel"}},
     {"ABallBouncesOffThePaddle",
@@ -108,7 +108,7 @@ const Event events[] = {
     {"AClickFiresTheLaser",
      [](SoundOfEvent&) {
          powers = powerLaser;
-         scripted::pendingClicks = 1;
+         scripted::pendingButtonHits[leftButton] = 1;
      },
      {"laserSound on laserChannel"}},
     {"TheEnlargeCapsuleIsCaught",
@@ -200,7 +200,7 @@ const Event events[] = {
      [](SoundOfEvent& t) {
          serveBall();
          powers = powerLaser;
-         scripted::pendingClicks = 1;
+         scripted::pendingButtonHits[leftButton] = 1;
          putBlock(3, 10);
          t.addFreeBall(100, 162, 0, -100);
          dropOnPaddle(powerLife, lifePowerImage);

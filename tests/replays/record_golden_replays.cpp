@@ -65,7 +65,7 @@ struct Scenario {
 void missTheBall() {
     float ballX = balls.count() ? balls.item(0).x : 0;
     scripted::pointerX = ballX < 384 ? 704 : 0;
-    scripted::pendingClicks = 1;
+    scripted::pendingButtonHits[leftButton] = 1;
 }
 
 // One attempt: true when the scenario's end was reached and recorded.
@@ -87,9 +87,8 @@ bool recordAttempt(const Scenario& scenario, std::uint64_t seed, const fs::path&
                 millis = player.nextFrame();
             scripted::clock += millis;
             scripted::sounds.clear();
-            scripted::calls.clear();
             if (progress.framesSinceGoal >= 60)
-                scripted::pendingEscapes = 1;
+                scripted::pendingKeyHits[escapeKey] = 1;
             if (!runFrameUnlessEscape()) {
                 finishTape(true);
                 return true;

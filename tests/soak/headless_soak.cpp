@@ -143,11 +143,10 @@ void soak(const Options& options, Figures& figures) {
         std::string broken = brokenInvariant(widthBefore);
         if (!broken.empty())
             throw SoakFailure{broken};
-        // The device's logs would grow by a few entries a frame for hours.
-        scripted::calls.clear();
+        // The device's sound log would grow with every sound for hours.
         scripted::sounds.clear();
     }
-    scripted::pendingEscapes = 1;
+    scripted::pendingKeyHits[escapeKey] = 1;
     int presented = scripted::framesPresented;
     if (runFrameUnlessEscape() || scripted::framesPresented != presented)
         throw SoakFailure{"Escape did not end the loop before a frame"};

@@ -96,7 +96,7 @@ int RandomPlayer::nextFrame() {
 
     bool click = anyBallStuck() ? oneIn(30) : (powers & powerLaser) ? oneIn(6) : oneIn(120);
     if (click)
-        scripted::pendingClicks += between(1, 2);
+        scripted::pendingButtonHits[leftButton] += between(1, 2);
 
     // A stall (the window dragged, the machine suspended) loses a ball in flight
     // almost surely; rarer than that, games last long enough to clear levels.

@@ -6,8 +6,8 @@ namespace scripted {
 
 std::int32_t clock = 0;
 int pointerX = 0;
-int pendingClicks = 0;
-int pendingEscapes = 0;
+std::array<int, 256> pendingKeyHits{};
+std::array<int, 4> pendingButtonHits{};
 std::vector<DrawCall> draws;
 std::vector<SoundPlay> sounds;
 std::vector<std::string> calls;
@@ -19,11 +19,12 @@ Channel nextChannel = 1;
 void reset() {
     clock = 100000;
     pointerX = 0;
-    pendingClicks = 0;
-    pendingEscapes = 0;
+    pendingKeyHits.fill(0);
+    pendingButtonHits.fill(0);
     draws.clear();
     sounds.clear();
     calls.clear();
+    calls.reserve(callLogLimit); // so logging a call never allocates in a frame
     mouseXCalls = 0;
     mouseButtonCalls = 0;
     scripted::framesPresented = 0;
@@ -34,26 +35,44 @@ void reset() {
 
 using namespace scripted;
 
+namespace {
+
+void logCall(const char* name) {
+    if (calls.size() < callLogLimit)
+        calls.emplace_back(name);
+}
+
+// The waiting presses of one code, cleared as they are read.
+template <std::size_t codes> int takePresses(std::array<int, codes>& pending, int code) {
+    if (code < 1 || code >= static_cast<int>(codes))
+        return 0;
+    int presses = pending[static_cast<std::size_t>(code)];
+    pending[static_cast<std::size_t>(code)] = 0;
+    return presses;
+}
+
+} // namespace
+
 void startPlatform() {
-    calls.push_back("startPlatform");
+    logCall("startPlatform");
 }
 void openWindow(int, int, int, int, int) {
-    calls.push_back("openWindow");
+    logCall("openWindow");
 }
 void setWindowTitle(const std::string&) {
-    calls.push_back("setWindowTitle");
+    logCall("setWindowTitle");
 }
 void hidePointer() {
-    calls.push_back("hidePointer");
+    logCall("hidePointer");
 }
 
 void prepareDrawing() {
-    calls.push_back("prepareDrawing");
+    logCall("prepareDrawing");
 }
 
 void clearScreen() {
     draws.clear();
-    calls.push_back("clearScreen");
+    logCall("clearScreen");
 }
 
 void drawImage(const Image* image, float x, float y, int frame) {
@@ -63,7 +82,7 @@ void drawImage(const Image* image, float x, float y, int frame) {
 void presentFrame(int) {
     ++scripted::framesPresented;
     noteFramePresented();
-    calls.push_back("presentFrame");
+    logCall("presentFrame");
 }
 
 int mouseX() {
@@ -73,21 +92,15 @@ int mouseX() {
 
 int mouseButtonHit(int button) {
     ++mouseButtonCalls;
-    int presses = button == 1 ? pendingClicks : 0;
-    if (button == 1)
-        pendingClicks = 0;
-    return routedButtonHits(button, presses);
+    return routedButtonHits(button, takePresses(pendingButtonHits, button));
 }
 
 int keyHit(int key) {
-    int presses = key == 27 ? pendingEscapes : 0;
-    if (key == 27)
-        pendingEscapes = 0;
-    return routedKeyHits(key, presses);
+    return routedKeyHits(key, takePresses(pendingKeyHits, key));
 }
 
 Channel cueSound(Sound*, Channel) {
-    calls.push_back("cueSound");
+    logCall("cueSound");
     return nextChannel++;
 }
 
@@ -97,7 +110,7 @@ Channel playSound(Sound* sound, Channel channel) {
 }
 
 std::int32_t clockMillis() {
-    calls.push_back("clockMillis");
+    logCall("clockMillis");
     return routedClock(scripted::clock);
 }
 

@@ -4,6 +4,8 @@
 // and deterministically.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,13 +30,25 @@ struct ProgramEnded {
 
 namespace scripted {
 
-extern std::int32_t clock;             // what clockMillis returns
-extern int pointerX;                   // what mouseX returns
-extern int pendingClicks;              // left presses waiting for mouseButtonHit(1)
-extern int pendingEscapes;             // presses waiting for keyHit(27)
-extern std::vector<DrawCall> draws;    // since the last clearScreen
-extern std::vector<SoundPlay> sounds;  // since reset
-extern std::vector<std::string> calls; // device calls in order, for start-up order tests
+// ---- what the game reads ----------------------------------------------------
+
+extern std::int32_t clock; // what clockMillis returns, milliseconds
+extern int pointerX;       // what mouseX returns, client pixels
+// Presses waiting to be read, counted as the real device counts them:
+// keyHit(key) and mouseButtonHit(button) return the waiting presses and set
+// them to 0. A code outside these ranges always reads 0, as on the device.
+extern std::array<int, 256> pendingKeyHits;  // by Windows virtual-key code, 1 to 255
+extern std::array<int, 4> pendingButtonHits; // by button: 1 left, 2 right, 3 middle
+
+// ---- what the game did ------------------------------------------------------
+
+extern std::vector<DrawCall> draws;   // since the last clearScreen
+extern std::vector<SoundPlay> sounds; // since reset; a long run empties it itself
+// Device calls in order, for start-up order tests: only the first
+// callLogLimit since reset (or since the test last cleared it), so a run of
+// hours keeps the log at its size.
+constexpr std::size_t callLogLimit = 64;
+extern std::vector<std::string> calls;
 extern int mouseXCalls;
 extern int mouseButtonCalls;
 extern int framesPresented;
