@@ -2,7 +2,7 @@
 #include <png.h>
 
 #include "png_decode.h"
-#include "png_encode.h"
+#include "png_writer.h"
 
 namespace {
 
