@@ -22,6 +22,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "png_writer.h"
+#include "wav_writer.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -38,28 +41,21 @@ std::string readFile(const fs::path& path) {
 
 // A real, valid greyscale PNG of zeros: a few hundred kilobytes on disk for 16000 x 16000.
 void writeGreyPng(const fs::path& path, int width, int height) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_init_io(png, file);
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(static_cast<std::size_t>(width), 0);
-    for (int y = 0; y < height; ++y)
-        png_write_row(png, row.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
+    PngSpec grey;
+    grey.width = width;
+    grey.height = height;
+    grey.colourType = PNG_COLOR_TYPE_GRAY;
+    std::vector<std::uint8_t> zeros(static_cast<std::size_t>(width), 0);
+    std::vector<std::uint8_t> bytes = encodePng(grey, [&](int) { return zeros.data(); });
+    writeFile(path, std::string(bytes.begin(), bytes.end()));
 }
 
 std::string wavHeader(int format, int rate, std::uint32_t dataBytes) {
-    auto u32 = [](std::uint32_t v) {
-        return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
-    };
-    auto u16 = [](int v) { return std::string{char(v), char(v >> 8)}; };
-    return "RIFF" + u32(36 + dataBytes) + "WAVEfmt " + u32(16) + u16(format) + u16(1) + u32(rate) +
-           u32(rate * 2) + u16(2) + u16(16) + "data" + u32(dataBytes);
+    WavFormat header;
+    header.format = format;
+    header.rate = rate;
+    std::vector<std::uint8_t> bytes = ::wavHeader(header, dataBytes);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 std::string randomBytes(std::size_t count, std::uint32_t seed) {

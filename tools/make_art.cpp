@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 
+#include "picture.h"
 #include "png_writer.h"
+#include "write_bytes.h"
 
 namespace {
 
@@ -222,14 +225,12 @@ Picture lifeIcon() {
     return p;
 }
 
-} // namespace
+// withAlpha false writes RGB only: transparency then comes from the magenta mask.
+void writePng(const std::string& path, const Picture& picture, bool withAlpha) {
+    writeBytes(path, encodeSimplePng(picture.width, picture.height, picture.pixels, withAlpha));
+}
 
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_art RESOURCE_FOLDER\n");
-        return 2;
-    }
-    std::string folder = std::string(argv[1]) + "/";
+void writeAllImages(const std::string& folder) {
     writePng(folder + "paddle.png", paddle(), true);
     writePng(folder + "ball.png", ball(), false);
     writePng(folder + "block.png", block(), false);
@@ -243,5 +244,20 @@ int main(int argc, char** argv) {
     writePng(folder + "laser.png", laserBolt(), true);
     writePng(folder + "skip.png", exitMarker(), false);
     writePng(folder + "life.png", lifeIcon(), true);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_art RESOURCE_FOLDER\n");
+        return 2;
+    }
+    try {
+        writeAllImages(std::string(argv[1]) + "/");
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "make_art: %s\n", error.what());
+        return 1;
+    }
     return 0;
 }

@@ -7,8 +7,12 @@
 #include <cstdio>
 #include <functional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "wav_writer.h"
+#include "write_bytes.h"
 
 namespace {
 
@@ -17,32 +21,13 @@ constexpr double pi = 3.14159265358979323846;
 
 using Samples = std::vector<double>;
 
+// Full scale is 32000, as the shipped sounds were made.
 void writeWav(const std::string& path, const Samples& samples) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        std::perror(path.c_str());
-        std::exit(1);
-    }
-    auto put32 = [&](std::uint32_t v) { std::fwrite(&v, 4, 1, file); };
-    auto put16 = [&](std::uint16_t v) { std::fwrite(&v, 2, 1, file); };
-    std::uint32_t dataBytes = std::uint32_t(samples.size() * 2);
-    std::fwrite("RIFF", 1, 4, file);
-    put32(36 + dataBytes);
-    std::fwrite("WAVEfmt ", 1, 8, file);
-    put32(16);
-    put16(1); // PCM
-    put16(1); // mono
-    put32(rate);
-    put32(rate * 2);
-    put16(2);
-    put16(16);
-    std::fwrite("data", 1, 4, file);
-    put32(dataBytes);
-    for (double s : samples) {
-        double clamped = std::fmax(-1.0, std::fmin(1.0, s));
-        put16(std::uint16_t(std::int16_t(std::lround(clamped * 32000))));
-    }
-    std::fclose(file);
+    std::vector<std::int16_t> pcm;
+    pcm.reserve(samples.size());
+    for (double s : samples)
+        pcm.push_back(std::int16_t(std::lround(std::fmax(-1.0, std::fmin(1.0, s)) * 32000)));
+    writeBytes(path, encodeWav(pcm, rate));
 }
 
 // A tone whose frequency and loudness follow the given curves over its length;
@@ -153,14 +138,7 @@ Samples escapeSound() {
                                             [](double t) { return 0.25 * std::sin(pi * t); }));
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_sounds RESOURCE_FOLDER\n");
-        return 2;
-    }
-    std::string folder = std::string(argv[1]) + "/";
+void writeAllSounds(const std::string& folder) {
     writeWav(folder + "start.wav", startSound());
     writeWav(folder + "paddle.wav", paddleSound());
     writeWav(folder + "laser.wav", laserSound());
@@ -170,5 +148,20 @@ int main(int argc, char** argv) {
     writeWav(folder + "enlarge.wav", enlargeSound());
     writeWav(folder + "life.wav", lifeSound());
     writeWav(folder + "escape.wav", escapeSound());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_sounds RESOURCE_FOLDER\n");
+        return 2;
+    }
+    try {
+        writeAllSounds(std::string(argv[1]) + "/");
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "make_sounds: %s\n", error.what());
+        return 1;
+    }
     return 0;
 }

@@ -7,6 +7,13 @@
 
 #include "load_budgets.h"
 
+// libpng's row reader rather than its simplified one (png_image_*), which
+// would shift stored colours, and with them the mask colour: it applies a
+// gAMA chunk and takes 16-bit samples without one to be linear. Since the
+// 2025 security fixes (in Debian's 1.6.39 too) it also garbles Adam7-interlaced
+// 16-bit files. And it stops after the last row, so a file cut before IEND
+// would load.
+
 namespace {
 
 struct MemoryReader {

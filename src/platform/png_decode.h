@@ -1,4 +1,5 @@
-// PNG bytes to 8-bit RGBA, every colour type and bit depth.
+// PNG bytes to 8-bit RGBA, every colour type and bit depth. Samples come out
+// as stored: a gAMA, sRGB or iCCP chunk changes nothing.
 #pragma once
 
 #include <cstdint>

@@ -10,38 +10,8 @@
 #include "platform.h"
 #include "sdl_device.h"
 #include "sound_loading.h"
-
-namespace {
-
-std::vector<std::uint8_t> wavOfConstant(int frames, int rate, std::int16_t value) {
-    std::vector<std::uint8_t> b;
-    auto put = [&](std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    };
-    auto tag = [&](const char* t) {
-        for (int i = 0; i < 4; ++i)
-            b.push_back(static_cast<std::uint8_t>(t[i]));
-    };
-    tag("RIFF");
-    put(36 + frames * 2, 4);
-    tag("WAVE");
-    tag("fmt ");
-    put(16, 4);
-    put(1, 2);
-    put(1, 2);
-    put(static_cast<std::uint32_t>(rate), 4);
-    put(static_cast<std::uint32_t>(rate * 2), 4);
-    put(2, 2);
-    put(16, 2);
-    tag("data");
-    put(static_cast<std::uint32_t>(frames * 2), 4);
-    for (int i = 0; i < frames; ++i)
-        put(static_cast<std::uint16_t>(value), 2);
-    return b;
-}
-
-} // namespace
+#include "wav_writer.h"
+#include "write_bytes.h"
 
 TEST(DeviceAudio, TheDiskDeviceReceivesTheMixedSamplesOfAPlayedSound) {
     auto folder = std::filesystem::temp_directory_path() / "brickfall-audio-test";
@@ -56,10 +26,7 @@ TEST(DeviceAudio, TheDiskDeviceReceivesTheMixedSamplesOfAPlayedSound) {
 
     int frames = mixRate() / 10; // a tenth of a second at the device's own rate
     std::string wav = (folder / "quarter.wav").string();
-    auto bytes = wavOfConstant(frames, mixRate(), 8192);
-    std::ofstream(wav, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    writeBytes(wav, encodeWav(std::vector<std::int16_t>(frames, 8192), mixRate()));
     Sound* sound = loadSound(wav, 0);
     ASSERT_NE(sound, nullptr);
     playSound(sound, noChannel);

@@ -6,8 +6,9 @@
 #include <filesystem>
 
 #include "platform.h"
-#include "png_encode.h"
+#include "png_writer.h"
 #include "sdl_device.h"
+#include "write_bytes.h"
 
 namespace {
 

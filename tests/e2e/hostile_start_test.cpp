@@ -15,6 +15,8 @@
 
 #include "launch.h"
 #include "program_under_test.h"
+#include "wav_writer.h"
+#include "write_bytes.h"
 
 namespace fs = std::filesystem;
 
@@ -51,10 +53,7 @@ TEST(HostileStart, SpoiledFilesEndItAtOnceWithOneLineNamingTheFile) {
          "resources/paddle.png: not a regular file\n"},
         {"a sound of 1 Hz",
          [](const fs::path& r) {
-             std::string wav("RIFF\0\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x01\0\0\0\x02\0\0\0\x02\0"
-                             "\x10\0data\0\x10\0\0",
-                             44);
-             std::ofstream(r / "die.wav", std::ios::binary) << wav << std::string(4096, '\x11');
+             writeBytes(r / "die.wav", encodeWav(std::vector<std::int16_t>(2048, 0x1111), 1));
          },
          "resources/die.wav: sound too long: more than 60 seconds at its sample rate\n"},
         {"a set list linked to an endless device",

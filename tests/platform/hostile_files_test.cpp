@@ -11,7 +11,8 @@
 #include "load_budgets.h"
 #include "platform.h"
 #include "png_decode.h"
-#include "png_encode.h"
+#include "png_writer.h"
+#include "write_bytes.h"
 
 namespace fs = std::filesystem;
 

@@ -3,7 +3,8 @@
 #include <filesystem>
 
 #include "image_pixels.h"
-#include "png_encode.h"
+#include "png_writer.h"
+#include "write_bytes.h"
 
 namespace {
 

@@ -8,7 +8,9 @@
 #include <new>
 
 #include "platform.h"
-#include "png_encode.h"
+#include "png_writer.h"
+#include "wav_writer.h"
+#include "write_bytes.h"
 
 namespace {
 
@@ -40,37 +42,6 @@ std::string writeTemp(const std::string& name, const std::vector<std::uint8_t>& 
     return path;
 }
 
-std::vector<std::uint8_t> monoWav(int rate, int frames) {
-    std::vector<std::uint8_t> b;
-    auto u32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    };
-    auto u16 = [&](int v) {
-        b.push_back(static_cast<std::uint8_t>(v));
-        b.push_back(static_cast<std::uint8_t>(v >> 8));
-    };
-    auto tag = [&](const char* t) {
-        for (int i = 0; i < 4; ++i)
-            b.push_back(static_cast<std::uint8_t>(t[i]));
-    };
-    tag("RIFF");
-    u32(36 + frames * 2);
-    tag("WAVE");
-    tag("fmt ");
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    tag("data");
-    u32(frames * 2);
-    b.resize(b.size() + frames * 2, 0x10);
-    return b;
-}
-
 } // namespace
 
 TEST(OutOfMemory, ALoaderThatCannotAllocateGivesNoneAndSaysWhy) {
@@ -80,7 +51,8 @@ TEST(OutOfMemory, ALoaderThatCannotAllocateGivesNoneAndSaysWhy) {
     std::string strip = writeTemp(
         "strip.png",
         encodeSimplePng(256, 16, std::vector<std::uint32_t>(256 * 16, 0x123456FF), false));
-    std::string sound = writeTemp("long.wav", monoWav(8000, 8000 * 5));
+    std::string sound =
+        writeTemp("long.wav", encodeWav(std::vector<std::int16_t>(8000 * 5, 0x1010), 8000));
 
     // Each file reads in well under 256 kB; what it decodes or converts to does not.
     largestAllowed = 256 * 1024;

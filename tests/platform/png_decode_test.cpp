@@ -2,7 +2,7 @@
 #include <png.h>
 
 #include "png_decode.h"
-#include "png_encode.h"
+#include "png_writer.h"
 
 namespace {
 
@@ -93,5 +93,78 @@ TEST(PngDecode, RefusesWhatIsNotAWholePng) {
         std::string reason;
         EXPECT_FALSE(decodePng(bytes, picture, reason));
         EXPECT_FALSE(reason.empty());
+    }
+}
+
+// Adam7 rebuilds the same picture, 16-bit samples included: libpng's
+// simplified reader, since its 2025 security fixes, puts the wrong rows there.
+TEST(PngDecode, AnInterlacedFileGivesTheSamePictureAsAPlainOne) {
+    struct Case {
+        const char* name;
+        int colourType, bitDepth, samplesPerPixel;
+        std::vector<std::uint8_t> transparency;
+    };
+    const Case cases[] = {
+        {"grey 1", PNG_COLOR_TYPE_GRAY, 1, 1, {}},
+        {"palette 4 with tRNS", PNG_COLOR_TYPE_PALETTE, 4, 1, {0, 90, 255, 7}},
+        {"grey alpha 8", PNG_COLOR_TYPE_GRAY_ALPHA, 8, 2, {}},
+        {"rgb 8", PNG_COLOR_TYPE_RGB, 8, 3, {}},
+        {"grey 16", PNG_COLOR_TYPE_GRAY, 16, 1, {}},
+        {"grey alpha 16", PNG_COLOR_TYPE_GRAY_ALPHA, 16, 2, {}},
+        {"rgb 16 with key", PNG_COLOR_TYPE_RGB, 16, 3, {0, 7, 0, 7, 0, 7}},
+        {"rgba 16", PNG_COLOR_TYPE_RGBA, 16, 4, {}},
+    };
+    constexpr int side = 9; // every one of Adam7's seven passes holds pixels
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PngSpec spec;
+        spec.width = side;
+        spec.height = side;
+        spec.colourType = c.colourType;
+        spec.bitDepth = c.bitDepth;
+        spec.transparency = c.transparency;
+        for (int i = 0; i < 16 * 3; ++i)
+            spec.paletteRgb.push_back(static_cast<std::uint8_t>(i * 37));
+        std::size_t rowBytes = (side * c.samplesPerPixel * c.bitDepth + 7) / 8;
+        for (std::size_t i = 0; i < rowBytes * side; ++i)
+            spec.packedRows.push_back(static_cast<std::uint8_t>(i * 101 + (i >> 3) * 7));
+        DecodedPicture plain = decodeOrFail(encodePng(spec));
+        spec.interlaced = true;
+        DecodedPicture interlaced = decodeOrFail(encodePng(spec));
+        EXPECT_EQ(interlaced.rgba, plain.rgba);
+        EXPECT_EQ(interlaced.hasAlpha, plain.hasAlpha);
+    }
+}
+
+// Pictures come out as stored, so a mask colour matches the colour its author
+// wrote: a gAMA chunk is not applied, nor is 16-bit data taken to be linear
+// (both of which libpng's simplified reader does).
+TEST(PngDecode, TheStoredColoursComeOutWhateverTheGammaChunkSays) {
+    struct Case {
+        const char* name;
+        PngSpec spec;
+        std::vector<std::uint8_t> expectRgba;
+    };
+    auto withGamma = [](PngSpec spec, int gamma) {
+        spec.gamma = gamma;
+        return spec;
+    };
+    const Case cases[] = {
+        {"rgb 8, gamma 1.0",
+         withGamma(png(2, PNG_COLOR_TYPE_RGB, 8, {128, 64, 32, 255, 0, 255}), 100000),
+         {128, 64, 32, 255, 255, 0, 255, 255}},
+        {"palette, gamma 1/1.8",
+         withGamma(png(1, PNG_COLOR_TYPE_PALETTE, 8, {0}, {100, 150, 200}), 55556),
+         {100, 150, 200, 255}},
+        {"grey alpha 8, gamma 1.0",
+         withGamma(png(1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {60, 128}), 100000),
+         {60, 60, 60, 128}},
+        {"rgba 16, no gamma chunk",
+         png(1, PNG_COLOR_TYPE_RGBA, 16, {0x40, 0x40, 0x80, 0x80, 0xC0, 0xC0, 0x80, 0x80}),
+         {64, 128, 192, 128}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(decodeOrFail(encodePng(c.spec)).rgba, c.expectRgba);
     }
 }

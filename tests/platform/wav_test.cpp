@@ -3,16 +3,13 @@
 #include <cstring>
 
 #include "wav_reader.h"
+#include "wav_writer.h"
 
 namespace {
 
 void put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
     for (int i = 0; i < 4; ++i)
         b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-void put16(std::vector<std::uint8_t>& b, std::uint16_t v) {
-    b.push_back(static_cast<std::uint8_t>(v));
-    b.push_back(static_cast<std::uint8_t>(v >> 8));
 }
 void putTag(std::vector<std::uint8_t>& b, const char* tag) {
     b.insert(b.end(), tag, tag + 4);
@@ -28,25 +25,18 @@ struct WavSpec {
     std::vector<std::uint8_t> data = {0x00, 0x40, 0x00, 0xC0};
 };
 
+// A well-formed file from the shared writer, then spoilt where WavSpec says.
 std::vector<std::uint8_t> makeWav(const WavSpec& s) {
-    std::vector<std::uint8_t> b;
-    putTag(b, s.riff);
-    put32(b, 0);
-    putTag(b, s.wave);
-    putTag(b, s.firstChunk);
-    put32(b, 16);
-    put16(b, static_cast<std::uint16_t>(s.format));
-    put16(b, static_cast<std::uint16_t>(s.channels));
-    put32(b, static_cast<std::uint32_t>(s.rate));
-    put32(b, static_cast<std::uint32_t>(s.rate * s.channels * s.bits / 8));
-    put16(b, static_cast<std::uint16_t>(s.channels * s.bits / 8));
-    put16(b, static_cast<std::uint16_t>(s.bits));
-    b.insert(b.end(), s.extraChunk.begin(), s.extraChunk.end());
-    if (s.withData) {
-        putTag(b, "data");
-        put32(b, static_cast<std::uint32_t>(s.data.size()));
+    std::vector<std::uint8_t> b = wavHeader(WavFormat{s.format, s.channels, s.rate, s.bits},
+                                            static_cast<std::uint32_t>(s.data.size()));
+    std::memcpy(&b[0], s.riff, 4);
+    std::memcpy(&b[8], s.wave, 4);
+    std::memcpy(&b[12], s.firstChunk, 4);
+    constexpr std::size_t dataChunk = 36; // after the 16-byte "fmt " chunk
+    b.resize(s.withData ? b.size() : dataChunk);
+    b.insert(b.begin() + dataChunk, s.extraChunk.begin(), s.extraChunk.end());
+    if (s.withData)
         b.insert(b.end(), s.data.begin(), s.data.end());
-    }
     return b;
 }
 
