@@ -18,6 +18,13 @@ void pumpEvents();
 void startInputFrame();             // by presentFrame, and when the window opens
 void resetInputCounters();          // on opening and on every change of focus
 int virtualKeyFor(SDL_Keycode key); // 0 for keys without a code
+// The offscreen picture (sdl_picture.cpp): made as the window opens, put on
+// the screen at the largest whole scale that fits by every present.
+void openPicture(int width, int height);
+void showPicture();
+// A pointer x in window coordinates as a game pixel; kept on the picture
+// (0 to its width - 1) when asked, else unclamped.
+int gamePixelX(int windowX, bool keepOnPicture);
 void openAudioDevice();             // silent when there is none
 void closeAudioDevice();
 int audioDeviceBufferFrames(); // 0 without a device

@@ -40,7 +40,9 @@ bool onTheBorder(int x, int y) {
 
 void handleMotion(const SDL_MouseMotionEvent& event) {
     xBeforeCrossing = lastMouseX;
-    lastMouseX = event.x; // beyond 0..767 while a held button captures the pointer
+    // Beyond 0..767 while a held button captures the pointer. Without one it
+    // stays on the picture, even over the black border of a full screen.
+    lastMouseX = gamePixelX(event.x, event.state == 0);
     lastEventWasCrossing = event.state == 0 && onTheBorder(event.x, event.y);
 }
 

@@ -20,12 +20,9 @@ int clientHeight = 0;
 int screenScale = 1;     // screen pixels per game pixel, each way
 bool fullScreen = false; // the desktop's screen, at the largest whole scale that fits
 
+// The viewport is the offscreen picture's (openPicture); the game draws in
+// its own pixels whatever the window's size.
 void setUpDrawingState() {
-    // On a high-density display the drawable has more pixels than the window;
-    // the picture fills it while the game keeps working in client pixels.
-    int drawableWidth = 0, drawableHeight = 0;
-    SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
-    glViewport(0, 0, drawableWidth, drawableHeight);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0, clientWidth, clientHeight, 0, -1, 1);
@@ -100,7 +97,9 @@ void openWindow(int width, int height, int depth, int hertz, int) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (depth != 0)
         flags |= SDL_WINDOW_FULLSCREEN;
-    window = SDL_CreateWindow("", 32, 32, width, height, flags);
+    if (fullScreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window = SDL_CreateWindow("", 32, 32, width * screenScale, height * screenScale, flags);
     if (!window)
         throw PlatformError(std::string("Cannot open the window: ") + SDL_GetError());
     context = SDL_GL_CreateContext(window);
@@ -112,9 +111,11 @@ void openWindow(int width, int height, int depth, int hertz, int) {
     setTextureSideLimit(textureSide);
     clientWidth = width;
     clientHeight = height;
+    openPicture(width, height);
     setUpDrawingState();
     for (int i = 0; i < 2; ++i) {
         glClear(GL_COLOR_BUFFER_BIT);
+        showPicture();
         SDL_GL_SwapWindow(window);
     }
     pumpEvents();
@@ -150,6 +151,7 @@ void presentFrame(int) {
         return; // a headless replay runs as fast as it can
     // Rendering finishes before the sleep, so the swap at the deadline only
     // shows the frame instead of drawing it late.
+    showPicture();
     glFinish();
     sleepUntil(nextDeadline(pacer, monotonicNanos()));
     SDL_GL_SwapWindow(window);

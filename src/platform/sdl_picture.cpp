@@ -1,0 +1,116 @@
+// The offscreen picture: every frame is drawn at the game's own size into a
+// texture, then put on the screen scaled by a whole factor with nearest
+// filtering, so each game pixel is an exact square of screen pixels at any
+// window size, in full screen and on high-density displays alike.
+#include <SDL_opengl.h>
+#include <algorithm>
+
+#include "sdl_device.h"
+
+namespace {
+
+// Framebuffer objects are core from OpenGL 3.0 and an extension before it;
+// the context is 2.1, so the entry points are looked up.
+using GenFramebuffers = void(APIENTRY*)(GLsizei, GLuint*);
+using BindFramebuffer = void(APIENTRY*)(GLenum, GLuint);
+using FramebufferTexture2D = void(APIENTRY*)(GLenum, GLenum, GLenum, GLuint, GLint);
+using CheckFramebufferStatus = GLenum(APIENTRY*)(GLenum);
+using BlitFramebuffer = void(APIENTRY*)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint,
+                                        GLbitfield, GLenum);
+
+GenFramebuffers genFramebuffers = nullptr;
+BindFramebuffer bindFramebuffer = nullptr;
+FramebufferTexture2D framebufferTexture2D = nullptr;
+CheckFramebufferStatus checkFramebufferStatus = nullptr;
+BlitFramebuffer blitFramebuffer = nullptr;
+
+GLuint pictureFramebuffer = 0; // 0 when drawing goes straight to the window
+int pictureWidth = 0;          // game pixels
+int pictureHeight = 0;
+int factor = 1;  // drawable pixels per game pixel, each way
+int offsetX = 0; // drawable pixels from the left edge to the picture
+int offsetY = 0; // from the bottom edge, as OpenGL counts
+int drawableWidth = 0;
+int drawableHeight = 0;
+
+template <typename Function> bool lookUp(Function& function, const char* name) {
+    function = reinterpret_cast<Function>(SDL_GL_GetProcAddress(name));
+    return function != nullptr;
+}
+
+bool lookUpFramebufferCalls() {
+    return lookUp(genFramebuffers, "glGenFramebuffers") &&
+           lookUp(bindFramebuffer, "glBindFramebuffer") &&
+           lookUp(framebufferTexture2D, "glFramebufferTexture2D") &&
+           lookUp(checkFramebufferStatus, "glCheckFramebufferStatus") &&
+           lookUp(blitFramebuffer, "glBlitFramebuffer");
+}
+
+// The largest whole factor at which the picture fits the drawable, centred.
+void placePicture() {
+    SDL_GL_GetDrawableSize(deviceWindow(), &drawableWidth, &drawableHeight);
+    factor = std::max(1, std::min(drawableWidth / pictureWidth, drawableHeight / pictureHeight));
+    offsetX = (drawableWidth - pictureWidth * factor) / 2;
+    offsetY = (drawableHeight - pictureHeight * factor) / 2;
+}
+
+bool makePictureTarget() {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pictureWidth, pictureHeight, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    genFramebuffers(1, &pictureFramebuffer);
+    bindFramebuffer(GL_FRAMEBUFFER, pictureFramebuffer);
+    framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    if (checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
+        return true;
+    bindFramebuffer(GL_FRAMEBUFFER, 0);
+    pictureFramebuffer = 0;
+    return false;
+}
+
+} // namespace
+
+void openPicture(int width, int height) {
+    pictureWidth = width;
+    pictureHeight = height;
+    placePicture();
+    // Without framebuffer objects the frame is drawn straight into the
+    // window, stretched over the drawable as OpenGL 1 would.
+    if (!lookUpFramebufferCalls() || !makePictureTarget()) {
+        glViewport(0, 0, drawableWidth, drawableHeight);
+        return;
+    }
+    glViewport(0, 0, pictureWidth, pictureHeight);
+}
+
+void showPicture() {
+    if (!pictureFramebuffer)
+        return;
+    bindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClear(GL_COLOR_BUFFER_BIT); // black around the picture
+    bindFramebuffer(GL_READ_FRAMEBUFFER, pictureFramebuffer);
+    blitFramebuffer(0, 0, pictureWidth, pictureHeight, offsetX, offsetY,
+                    offsetX + pictureWidth * factor, offsetY + pictureHeight * factor,
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    bindFramebuffer(GL_FRAMEBUFFER, pictureFramebuffer); // the next frame draws here again
+}
+
+int gamePixelX(int windowX, bool keepOnPicture) {
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(deviceWindow(), &windowWidth, &windowHeight);
+    if (windowWidth <= 0 || pictureWidth <= 0)
+        return windowX;
+    // Window coordinates to drawable pixels (more of them on a high-density
+    // display), then to game pixels; floor, so x just left of the picture is -1.
+    long long drawableX = static_cast<long long>(windowX) * drawableWidth / windowWidth;
+    long long fromPicture = drawableX - offsetX;
+    long long gameX = fromPicture >= 0 ? fromPicture / factor : -((-fromPicture + factor - 1) / factor);
+    if (keepOnPicture)
+        gameX = std::clamp<long long>(gameX, 0, pictureWidth - 1);
+    return static_cast<int>(gameX);
+}
