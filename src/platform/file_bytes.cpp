@@ -52,7 +52,7 @@ int openRegularFile(const std::string& path, bool writeable, long& size, std::st
     return -1;
 }
 
-bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& reason) {
+bool readFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& reason) {
     long size = 0;
     int descriptor = openRegularFile(path, false, size, reason);
     if (descriptor < 0)
@@ -75,6 +75,12 @@ bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, st
     }
     bytes.resize(got);
     close(descriptor);
+    return true;
+}
+
+bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& reason) {
+    if (!readFileBytes(path, bytes, reason))
+        return false;
     noteFileLoaded(path, bytes.data(), bytes.size());
     return true;
 }

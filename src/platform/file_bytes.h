@@ -13,8 +13,13 @@ std::string normalisePath(const std::string& path);
 // anything is read from it.
 int openRegularFile(const std::string& path, bool writeable, long& size, std::string& reason);
 
-// The whole of a regular file within maxFileBytes.
+// The whole of a regular file within maxFileBytes, noted in a recording or
+// checked against a replay as a file the game loaded.
 bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& reason);
+
+// The same, not noted: for what only decorates the window (its icon) and
+// plays no part in the game, so a replay without a window never misses it.
+bool readFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& reason);
 
 // A read-only stream over bytes the caller keeps alive until closeFile: how
 // the fuzzers feed the level and set list readers.

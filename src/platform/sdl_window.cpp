@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "file_bytes.h"
 #include "frame_pacing.h"
 #include "input_routing.h"
 #include "load_budgets.h"
+#include "png_decode.h"
 #include "platform.h"
 #include "precise_clock.h"
 #include "sdl_device.h"
@@ -17,6 +19,7 @@ SDL_GLContext context = nullptr;
 FramePacer pacer;
 int clientWidth = 0; // game pixels
 int clientHeight = 0;
+const char* const windowIconPath = "resources/icon.png";
 int screenScale = 1;     // screen pixels per game pixel, each way
 bool fullScreen = false; // the desktop's screen, at the largest whole scale that fits
 
@@ -56,6 +59,23 @@ void preferTheDesktopsDriver() {
     if (environment("SDL_VIDEODRIVER").empty() && environment("WAYLAND_DISPLAY").empty() &&
         !environment("DISPLAY").empty())
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+}
+
+// The icon the window manager shows for the window; a missing or broken
+// file leaves the desktop's default, as the icon plays no part in the game.
+void showWindowIcon() {
+    std::vector<std::uint8_t> bytes;
+    std::string reason;
+    DecodedPicture picture;
+    if (!readFileBytes(windowIconPath, bytes, reason) || !decodePng(bytes, picture, reason))
+        return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        picture.rgba.data(), picture.width, picture.height, 32, picture.width * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (!surface)
+        return;
+    SDL_SetWindowIcon(window, surface); // SDL keeps its own copy
+    SDL_FreeSurface(surface);
 }
 
 [[noreturn]] void cannotOpenDisplay() {
@@ -102,6 +122,7 @@ void openWindow(int width, int height, int depth, int hertz, int) {
     window = SDL_CreateWindow("", 32, 32, width * screenScale, height * screenScale, flags);
     if (!window)
         throw PlatformError(std::string("Cannot open the window: ") + SDL_GetError());
+    showWindowIcon();
     context = SDL_GL_CreateContext(window);
     if (!context || SDL_GL_MakeCurrent(window, context) != 0)
         throw PlatformError(std::string("Cannot start OpenGL: ") + SDL_GetError());
