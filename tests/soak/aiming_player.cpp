@@ -46,7 +46,7 @@ float tieBreak(AimingPlayer& player) {
 // The free ball that comes down first, with its way there.
 const Ball* nextLanding(BallPath& path, GridCopy& cellsAfter) {
     const Ball* chosen = nullptr;
-    for (const Ball& ball : balls.items) {
+    for (const Ball& ball : balls) {
         if (ball.stuck)
             continue;
         GridCopy cells = copyOfGrid();
@@ -108,7 +108,7 @@ float chooseLaunch(AimingPlayer& player, const Ball& ball) {
 }
 
 const Ball* heldBall() {
-    for (const Ball& ball : balls.items)
+    for (const Ball& ball : balls)
         if (ball.stuck)
             return &ball;
     return nullptr;
@@ -119,7 +119,7 @@ const Ball* heldBall() {
 const PowerUp* capsuleWithinReach(float ballTarget, float secondsToBall, float& target) {
     const PowerUp* chosen = nullptr;
     float chosenSeconds = 1e9f;
-    for (const PowerUp& capsule : powerUps.items) {
+    for (const PowerUp& capsule : powerUps) {
         if (capsule.y > capsuleLastY)
             continue;
         float standAt = capsule.x + 16 - paddleWidth / 2;
@@ -178,7 +178,7 @@ int AimingPlayer::nextFrame() {
     if ((powers & powerLaser) && laserCooldown == 0)
         click = true;
     if (click)
-        scripted::pendingClicks = 1;
+        scripted::pendingButtonHits[leftButton] = 1;
 
     float step = std::clamp(target - paddleX, static_cast<float>(-pointerStepPixels),
                             static_cast<float>(pointerStepPixels));

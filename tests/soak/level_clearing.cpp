@@ -18,6 +18,7 @@
 
 #include "aiming_player.h"
 #include "frame_loop.h"
+#include "game_lifetimes.h"
 #include "game_state.h"
 #include "scripted_device.h"
 #include "soak_folder.h"
@@ -70,8 +71,7 @@ std::string playOneFrame(AimingPlayer& player, LevelRun& run) {
         return "the next level came with " + std::to_string(blocksBefore) +
                " blocks left and only " + std::to_string(breakers) +
                " balls and bolts to break them";
-    // The device's logs would grow by a few entries a frame.
-    scripted::calls.clear();
+    // The sound log would grow by a few entries a frame.
     scripted::sounds.clear();
     return brokenInvariant(widthBefore);
 }
