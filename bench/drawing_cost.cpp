@@ -4,7 +4,8 @@
 //   cmake --build build --target drawing_cost_bench
 //   tests/with_xvfb.sh build/bench/drawing_cost_bench [frames per case, 600]
 //
-// A frame is clearScreen, drawFrame, glFinish and the swap: what the program
+// A frame is clearScreen, drawFrame, the picture put on the window, glFinish
+// and the swap: what the program
 // does each frame apart from the game's steps and the pacing sleep (the frame
 // is finished before the sleep, so the swap only presents). The CPU time is
 // the whole process's (CLOCK_PROCESS_CPUTIME_ID), so llvmpipe's rasteriser
@@ -46,6 +47,7 @@ double millisOn(clockid_t clock) {
 void drawOneFrame() {
     clearScreen();
     drawFrame();
+    showPicture(); // the offscreen picture onto the window, scaled
     glFinish();
     SDL_GL_SwapWindow(deviceWindow());
 }
