@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs a command under an Xvfb of its own: Xvfb picks a free display number
 # and reports it, so tests running side by side never share a screen.
+# XVFB_SCREEN sets the screen, WIDTHxHEIGHTxDEPTH (1024x1024x24 unless set).
 set -e
 number_file=$(mktemp)
 xvfb=""
@@ -11,7 +12,7 @@ start_xvfb() {
     : >"$number_file"
     # -noreset: Xvfb would otherwise restart each time its last client leaves,
     # and refuse the next test's connection while it does.
-    Xvfb -displayfd 3 -screen 0 1024x1024x24 -nolisten tcp -noreset 3>"$number_file" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x1024x24}" -nolisten tcp -noreset 3>"$number_file" 2>/dev/null &
     xvfb=$!
     tries=0
     while [ $tries -lt 100 ]; do

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "picture_checks.h"
 #include "platform.h"
 #include "program_under_test.h"
 #include "sound_loading.h"
@@ -20,28 +21,6 @@ fs::path scratchFolder(const std::string& name) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
-}
-
-const Image* shippedImage(const std::string& name) {
-    setMaskColour(255, 0, 255);
-    const Image* image = loadImage(builtResources() + "/" + name, defaultImageFlags);
-    EXPECT_NE(image, nullptr) << name;
-    return image;
-}
-
-// Every solid pixel of the image drawn with its top-left corner at (left, top).
-int mismatchedPixels(const Screenshot& shot, const Image* image, int left, int top) {
-    int mismatches = 0;
-    for (int y = 0; y < image->height; ++y)
-        for (int x = 0; x < image->width; ++x) {
-            const std::uint8_t* p =
-                &image->frames[0].rgba[(static_cast<std::size_t>(y) * image->width + x) * 4];
-            if (p[3] < 128 || left + x >= 768)
-                continue;
-            std::uint32_t expected = (std::uint32_t(p[0]) << 16) | (p[1] << 8) | p[2];
-            mismatches += shot.at(left + x, top + y) != expected;
-        }
-    return mismatches;
 }
 
 // Cells of the first level in the shipped set list that hold a block.

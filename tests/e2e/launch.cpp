@@ -37,7 +37,7 @@ fs::path copyOfTheInstall(const std::string& name) {
     return folder;
 }
 
-Started start(const fs::path& program, const Launch& launch) {
+Started start(const fs::path& program, const Launch& launch, const fs::path& workingFolder) {
     Started started;
     started.outputFile = program.string() + ".stdout";
     started.errorFile = program.string() + ".stderr";
@@ -53,6 +53,8 @@ Started start(const fs::path& program, const Launch& launch) {
             else
                 setenv(name.c_str(), value.c_str(), 1);
         }
+        if (!workingFolder.empty() && chdir(workingFolder.c_str()) != 0)
+            _exit(120);
         if (launch.asAnotherUser && getuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0))
             _exit(122);
         std::vector<char*> argv = {const_cast<char*>(program.c_str())};

@@ -22,8 +22,10 @@ struct Started {
     std::string outputFile, errorFile;
 };
 
-// SDL's silent audio driver unless the launch says otherwise.
-Started start(const std::filesystem::path& program, const Launch& launch);
+// SDL's silent audio driver unless the launch says otherwise; started in
+// `workingFolder`, or where the caller runs when it is empty.
+Started start(const std::filesystem::path& program, const Launch& launch,
+              const std::filesystem::path& workingFolder = {});
 
 struct Ending {
     int status = -1; // -1: still running at the deadline (then killed)

@@ -62,7 +62,8 @@ void sleepMillis(int millis) {
 }
 
 ProgramUnderTest::ProgramUnderTest(const std::string& program, const std::string& workingFolder,
-                                   const std::string& audioFile) {
+                                   const std::string& audioFile,
+                                   const std::vector<std::string>& arguments) {
     display = XOpenDisplay(nullptr);
     if (!display)
         throw std::runtime_error("no X display for the test");
@@ -86,7 +87,11 @@ ProgramUnderTest::ProgramUnderTest(const std::string& program, const std::string
             setenv("SDL_AUDIODRIVER", "disk", 1);
             setenv("SDL_DISKAUDIOFILE", audioFile.c_str(), 1);
         }
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
         _exit(121);
     }
 }
@@ -116,22 +121,39 @@ bool ProgramUnderTest::waitForWindow(int timeoutMillis) {
 }
 
 Screenshot ProgramUnderTest::screenshot() {
+    return screenshotOf({clientLeft, clientTop, 768, 768});
+}
+
+ScreenArea ProgramUnderTest::clientArea() {
+    XWindowAttributes attributes{};
+    if (!window || !XGetWindowAttributes(display, window, &attributes))
+        return {};
+    int left = 0, top = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &left, &top, &child);
+    return {left, top, attributes.width, attributes.height};
+}
+
+Screenshot ProgramUnderTest::screenshotOf(const ScreenArea& area) {
     // Through X a GL window reads back black; the root window shows what is on screen.
-    XImage* image = XGetImage(display, DefaultRootWindow(display), clientLeft, clientTop, 768, 768,
+    XImage* image = XGetImage(display, DefaultRootWindow(display), area.left, area.top,
+                              static_cast<unsigned>(area.width), static_cast<unsigned>(area.height),
                               AllPlanes, ZPixmap);
+    if (!image)
+        throw std::runtime_error("the screen area is not on the screen");
     Screenshot shot;
-    shot.width = 768;
-    shot.height = 768;
-    shot.rgb.resize(768 * 768);
+    shot.width = area.width;
+    shot.height = area.height;
+    shot.rgb.resize(static_cast<std::size_t>(area.width) * area.height);
     // The usual 24-bit screen holds each pixel as a little-endian 0x00RRGGBB word:
     // read straight from the image, far faster than a call to XGetPixel per pixel.
     bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst &&
                   image->red_mask == 0xFF0000 && image->green_mask == 0xFF00 &&
                   image->blue_mask == 0xFF;
-    for (int y = 0; y < 768; ++y) {
-        std::uint32_t* row = &shot.rgb[static_cast<std::size_t>(y) * 768];
+    for (int y = 0; y < area.height; ++y) {
+        std::uint32_t* row = &shot.rgb[static_cast<std::size_t>(y) * area.width];
         const char* source = image->data + static_cast<std::size_t>(y) * image->bytes_per_line;
-        for (int x = 0; x < 768; ++x) {
+        for (int x = 0; x < area.width; ++x) {
             if (direct) {
                 const auto* bytes = reinterpret_cast<const unsigned char*>(source + x * 4);
                 row[x] = std::uint32_t(bytes[2]) << 16 | std::uint32_t(bytes[1]) << 8 | bytes[0];
@@ -145,8 +167,11 @@ Screenshot ProgramUnderTest::screenshot() {
 }
 
 void ProgramUnderTest::movePointer(int clientX, int clientY) {
-    XTestFakeMotionEvent(display, DefaultScreen(display), clientLeft + clientX, clientTop + clientY,
-                         0);
+    movePointerOnScreen(clientLeft + clientX, clientTop + clientY);
+}
+
+void ProgramUnderTest::movePointerOnScreen(int screenX, int screenY) {
+    XTestFakeMotionEvent(display, DefaultScreen(display), screenX, screenY, 0);
     XFlush(display);
 }
 

@@ -14,18 +14,31 @@ struct Screenshot {
     std::uint32_t at(int x, int y) const { return rgb[static_cast<std::size_t>(y) * width + x]; }
 };
 
+// A rectangle of the screen, in screen pixels.
+struct ScreenArea {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
 class ProgramUnderTest {
   public:
-    // Starts `program` in `workingFolder`, its audio going to `audioFile` through the
-    // disk driver, or to SDL's silent dummy driver when `audioFile` is empty.
+    // Starts `program` in `workingFolder` with `arguments`, its audio going to
+    // `audioFile` through the disk driver, or to SDL's silent dummy driver when
+    // `audioFile` is empty.
     ProgramUnderTest(const std::string& program, const std::string& workingFolder,
-                     const std::string& audioFile);
+                     const std::string& audioFile, const std::vector<std::string>& arguments = {});
     ~ProgramUnderTest();
 
     bool waitForWindow(int timeoutMillis);
-    // The window's client area as it is on the screen now.
+    // The window's client area as it is on the screen now, for a 768 x 768
+    // window at the game's usual place.
     Screenshot screenshot();
+    // Where the window's client area is and how large, as the X server has it:
+    // for a window of another size or place (a scale, a full screen).
+    ScreenArea clientArea();
+    // Any part of the screen as it is now.
+    Screenshot screenshotOf(const ScreenArea& area);
     void movePointer(int clientX, int clientY);
+    void movePointerOnScreen(int screenX, int screenY);
     void click(int button = 1); // 1 left, 2 middle, 3 right, as X numbers them
     void pressButton(int button, bool down);
     void pressEscape();

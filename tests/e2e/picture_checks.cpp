@@ -1,0 +1,61 @@
+#include "picture_checks.h"
+
+#include <stdexcept>
+
+#include "program_under_test.h"
+
+const Image* shippedImage(const std::string& name) {
+    setMaskColour(255, 0, 255);
+    const Image* image = loadImage(builtResources() + "/" + name, defaultImageFlags);
+    if (!image)
+        throw std::runtime_error("cannot load the shipped " + name);
+    return image;
+}
+
+int mismatchedPixels(const Screenshot& shot, const Image* image, int left, int top) {
+    int mismatches = 0;
+    for (int y = 0; y < image->height; ++y)
+        for (int x = 0; x < image->width; ++x) {
+            const std::uint8_t* p =
+                &image->frames[0].rgba[(static_cast<std::size_t>(y) * image->width + x) * 4];
+            if (p[3] < 128 || left + x >= shot.width)
+                continue;
+            std::uint32_t expected = (std::uint32_t(p[0]) << 16) | (p[1] << 8) | p[2];
+            mismatches += shot.at(left + x, top + y) != expected;
+        }
+    return mismatches;
+}
+
+int unevenBlocks(const Screenshot& shot, int factor) {
+    int uneven = 0;
+    for (int top = 0; top + factor <= shot.height; top += factor)
+        for (int left = 0; left + factor <= shot.width; left += factor) {
+            bool even = true;
+            for (int y = top; y < top + factor && even; ++y)
+                for (int x = left; x < left + factor && even; ++x)
+                    even = shot.at(x, y) == shot.at(left, top);
+            uneven += !even;
+        }
+    return uneven;
+}
+
+Screenshot gamePixels(const Screenshot& shot, int factor) {
+    Screenshot game;
+    game.width = shot.width / factor;
+    game.height = shot.height / factor;
+    game.rgb.resize(static_cast<std::size_t>(game.width) * game.height);
+    for (int y = 0; y < game.height; ++y)
+        for (int x = 0; x < game.width; ++x)
+            game.rgb[static_cast<std::size_t>(y) * game.width + x] =
+                shot.at(x * factor, y * factor);
+    return game;
+}
+
+int differingPixels(const Screenshot& a, const Screenshot& b) {
+    if (a.width != b.width || a.height != b.height)
+        throw std::runtime_error("shots of different sizes");
+    int differing = 0;
+    for (std::size_t i = 0; i < a.rgb.size(); ++i)
+        differing += a.rgb[i] != b.rgb[i];
+    return differing;
+}

@@ -1,0 +1,27 @@
+// Screenshots of the real program compared with the game's own images, and
+// pictures shown at a whole scale taken back to game pixels.
+#pragma once
+
+#include <string>
+
+#include "platform.h"
+#include "program_under_test.h"
+
+// A shipped image from the build's resources, loaded as the game loads it
+// (magenta see-through); throws std::runtime_error naming it when it cannot.
+const Image* shippedImage(const std::string& name);
+
+// Solid pixels of the image, drawn unscaled with its top-left corner at
+// (left, top), that the shot does not show.
+int mismatchedPixels(const Screenshot& shot, const Image* image, int left, int top);
+
+// Blocks of factor x factor pixels, counted from the shot's top-left corner,
+// that are not all of one colour.
+int unevenBlocks(const Screenshot& shot, int factor);
+
+// One pixel per block of factor x factor: its top-left one. For a picture
+// shown at a whole scale, the picture the game drew.
+Screenshot gamePixels(const Screenshot& shot, int factor);
+
+// Pixels that differ between two shots of one size.
+int differingPixels(const Screenshot& a, const Screenshot& b);

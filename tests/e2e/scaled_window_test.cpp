@@ -1,0 +1,177 @@
+// The real program shown larger than its 768 x 768 picture, at --scale 2 and in
+// full screen: every game pixel is a square of screen pixels of one colour, the
+// picture is the very one drawn at scale 1, and the pointer is read back in
+// game pixels. Needs a screen larger than twice the picture (XVFB_SCREEN); the
+// full screen also needs a window manager to grant it, here the test's own.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include "full_screen_granter.h"
+#include "picture_checks.h"
+#include "program_under_test.h"
+
+namespace {
+
+constexpr int gameSide = 768; // pixels
+constexpr int paddleTop = 700;
+constexpr int servePauseMillis = 2500;
+
+// Until the serve pause ends the picture stands still: the first frame of the
+// first level, the same on every run.
+const Screenshot& firstFrameAtScaleOne() {
+    static const Screenshot shot = [] {
+        ProgramUnderTest game(builtProgram(), "/", "", {"--mute"});
+        if (!game.waitForWindow(10000))
+            throw std::runtime_error("no window at scale 1: " + game.standardError());
+        Screenshot taken = game.screenshot();
+        game.pressEscape();
+        game.waitForExit(5000);
+        return taken;
+    }();
+    return shot;
+}
+
+struct ScreenSize {
+    int width = 0, height = 0;
+};
+
+ScreenSize screenSize() {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        throw std::runtime_error("no X display for the test");
+    ScreenSize size{DisplayWidth(display, DefaultScreen(display)),
+                    DisplayHeight(display, DefaultScreen(display))};
+    XCloseDisplay(display);
+    return size;
+}
+
+// The window at scale 2 stands at (32, 32) and must be on the screen whole.
+::testing::AssertionResult roomForScaleTwo() {
+    ScreenSize screen = screenSize();
+    if (std::min(screen.width, screen.height) >= 32 + 2 * gameSide)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "run on a screen of at least 1568 x 1568 (XVFB_SCREEN)";
+}
+
+// Moves the real pointer to each screen x in turn and checks where the paddle
+// is drawn, in game pixels, in the picture shown at `factor` from `picture`.
+struct PointerCase {
+    int screenX;
+    int paddleLeft; // game pixels: the pointer gives the paddle's left edge
+};
+
+void expectPaddleFollows(ProgramUnderTest& game, const ScreenArea& picture, int factor,
+                         const std::vector<PointerCase>& cases) {
+    const Image* paddle = shippedImage("paddle.png");
+    int pointerY = picture.top + 600 * factor;
+    game.movePointerOnScreen(cases.front().screenX, pointerY);
+    sleepMillis(servePauseMillis + 300); // the paddle stays put until play begins
+    for (const PointerCase& c : cases) {
+        SCOPED_TRACE("pointer at screen x " + std::to_string(c.screenX));
+        game.movePointerOnScreen(c.screenX, pointerY);
+        sleepMillis(200);
+        Screenshot shot = game.screenshotOf(picture);
+        EXPECT_EQ(unevenBlocks(shot, factor), 0);
+        Screenshot drawn = gamePixels(shot, factor);
+        EXPECT_EQ(mismatchedPixels(drawn, paddle, c.paddleLeft, paddleTop), 0);
+        // Nothing of the paddle's rows is lit outside it: no second, stale paddle.
+        int litBeside = 0;
+        for (int x = 0; x < gameSide; ++x)
+            litBeside += (x < c.paddleLeft || x >= c.paddleLeft + 64) && drawn.at(x, paddleTop + 8);
+        EXPECT_EQ(litBeside, 0);
+    }
+}
+
+} // namespace
+
+TEST(ScaledWindow, AtScaleTwoEachGamePixelIsATwoByTwoSquareOfTheScaleOnePicture) {
+    const Screenshot& reference = firstFrameAtScaleOne();
+    ASSERT_EQ(mismatchedPixels(reference, shippedImage("paddle.png"), 300, paddleTop), 0)
+        << "the scale-1 picture shows the served paddle";
+
+    ASSERT_TRUE(roomForScaleTwo());
+    ProgramUnderTest game(builtProgram(), "/", "", {"--scale", "2", "--mute"});
+    ASSERT_TRUE(game.waitForWindow(10000)) << game.standardError();
+    ScreenArea client = game.clientArea();
+    EXPECT_EQ(client.width, 2 * gameSide);
+    EXPECT_EQ(client.height, 2 * gameSide);
+    Screenshot shot = game.screenshotOf(client);
+    EXPECT_EQ(unevenBlocks(shot, 2), 0);
+    EXPECT_EQ(differingPixels(gamePixels(shot, 2), reference), 0);
+    game.pressEscape();
+    EXPECT_EQ(game.waitForExit(5000), 0);
+}
+
+TEST(ScaledWindow, AtScaleTwoThePaddleFollowsThePointerInGamePixels) {
+    ASSERT_TRUE(roomForScaleTwo());
+    ProgramUnderTest game(builtProgram(), "/", "", {"--scale", "2", "--mute"});
+    ASSERT_TRUE(game.waitForWindow(10000)) << game.standardError();
+    ScreenArea client = game.clientArea();
+    ASSERT_EQ(client.width, 2 * gameSide);
+    // Window x 801 is game x 400; read unscaled it would hold the paddle at the right edge.
+    expectPaddleFollows(game, client, 2,
+                        {{client.left + 801, 400},
+                         {client.left + 2 * 704 + 20, 704},
+                         {client.left + 2 * gameSide - 1, 704},
+                         {client.left + 201, 100},
+                         {client.left, 0}});
+    game.pressEscape();
+    EXPECT_EQ(game.waitForExit(5000), 0);
+}
+
+TEST(ScaledWindow, FullScreenCentresThePictureAtTheLargestWholeScaleOnBlack) {
+    const Screenshot& reference = firstFrameAtScaleOne();
+    ScreenSize screen = screenSize();
+    int factor = std::min(screen.width, screen.height) / gameSide;
+    ASSERT_GE(factor, 2) << "run on a screen of at least 1536 x 1536 (XVFB_SCREEN)";
+    ScreenArea picture{(screen.width - factor * gameSide) / 2,
+                       (screen.height - factor * gameSide) / 2, factor * gameSide,
+                       factor * gameSide};
+
+    FullScreenGranter windowManager;
+    ProgramUnderTest game(builtProgram(), "/", "", {"--fullscreen", "--mute"});
+    ASSERT_TRUE(game.waitForWindow(10000)) << game.standardError();
+    EXPECT_EQ(windowManager.grants(), 1) << "the game asks the window manager for full screen";
+    ScreenArea client = game.clientArea();
+    EXPECT_EQ(client.left, 0);
+    EXPECT_EQ(client.top, 0);
+    EXPECT_EQ(client.width, screen.width);
+    EXPECT_EQ(client.height, screen.height);
+
+    Screenshot whole = game.screenshotOf({0, 0, screen.width, screen.height});
+    int litOutside = 0;
+    for (int y = 0; y < screen.height; ++y)
+        for (int x = 0; x < screen.width; ++x) {
+            bool inside = x >= picture.left && x < picture.left + picture.width &&
+                          y >= picture.top && y < picture.top + picture.height;
+            litOutside += !inside && whole.at(x, y) != 0;
+        }
+    EXPECT_EQ(litOutside, 0) << "black around the picture";
+    Screenshot shown = game.screenshotOf(picture);
+    EXPECT_EQ(unevenBlocks(shown, factor), 0);
+    EXPECT_EQ(differingPixels(gamePixels(shown, factor), reference), 0);
+    game.pressEscape();
+    EXPECT_EQ(game.waitForExit(5000), 0);
+}
+
+TEST(ScaledWindow, InFullScreenThePointerIsReadInGamePixelsAndTheBorderHoldsThePaddleAtAnEdge) {
+    ScreenSize screen = screenSize();
+    int factor = std::min(screen.width, screen.height) / gameSide;
+    ASSERT_GE(factor, 2) << "run on a screen of at least 1536 x 1536 (XVFB_SCREEN)";
+    ScreenArea picture{(screen.width - factor * gameSide) / 2,
+                       (screen.height - factor * gameSide) / 2, factor * gameSide,
+                       factor * gameSide};
+    ASSERT_GT(picture.left, 4) << "a black border to the left of the picture";
+
+    FullScreenGranter windowManager;
+    ProgramUnderTest game(builtProgram(), "/", "", {"--fullscreen", "--mute"});
+    ASSERT_TRUE(game.waitForWindow(10000)) << game.standardError();
+    expectPaddleFollows(game, picture, factor,
+                        {{picture.left + factor * 400, 400},
+                         {2, 0}, // over the black border
+                         {picture.left + factor * 200 + 1, 200},
+                         {screen.width - 2, 704}});
+    game.pressEscape();
+    EXPECT_EQ(game.waitForExit(5000), 0);
+}

@@ -1,0 +1,132 @@
+// The real program's command line with no display: help, version, mistakes and
+// the level checker all answer before any window is wanted.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "launch.h"
+#include "program_under_test.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The shipped first level, a known good one, as the tests' fixture.
+std::string goodLevel() {
+    std::ifstream in(fs::path(builtResources()) / "01-first-light.txt", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+int linesIn(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+class Usage : public ::testing::Test {
+  protected:
+    fs::path install =
+        copyOfTheInstall(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    void TearDown() override { fs::remove_all(install); }
+
+    Ending run(const std::vector<std::string>& arguments) {
+        Launch launch{.arguments = arguments,
+                      .environment = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}};
+        return waitForEnd(start(install / "brickfall", launch, install), 5000);
+    }
+};
+
+} // namespace
+
+TEST_F(Usage, HelpListsEveryOptionOnStandardOutput) {
+    for (const char* help : {"--help", "-h"}) {
+        SCOPED_TRACE(help);
+        Ending ending = run({help});
+        EXPECT_EQ(ending.status, 0);
+        EXPECT_EQ(ending.standardError, "");
+        EXPECT_EQ(ending.standardOutput.rfind("Usage: brickfall", 0), 0u) << ending.standardOutput;
+        for (const char* option : {"-h, --help", "-V, --version", "--levels DIR", "--level N",
+                                   "--scale K", "--fullscreen", "--mute", "--check-levels [DIR]",
+                                   "--record FILE", "--replay FILE", "--headless"})
+            EXPECT_NE(ending.standardOutput.find(option), std::string::npos) << option;
+    }
+}
+
+TEST_F(Usage, VersionIsTheBuildsOwn) {
+    for (const char* version : {"--version", "-V"}) {
+        SCOPED_TRACE(version);
+        Ending ending = run({version});
+        EXPECT_EQ(ending.status, 0);
+        EXPECT_EQ(ending.standardOutput, "brickfall " BRICKFALL_VERSION "\n");
+        EXPECT_EQ(ending.standardError, "");
+    }
+}
+
+TEST_F(Usage, AMistakeIsOneLineNamingItThenStatusTwo) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* named; // what the line must quote
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"-x"}, "-x"},
+        {{"--scale", "5"}, "--scale 5"},
+        {{"--scale", "x"}, "--scale x"},
+        {{"--scale", "0"}, "--scale 0"},
+        {{"--scale"}, "--scale"},
+        {{"--level", "0"}, "--level 0"},
+        {{"--level", "two"}, "--level two"},
+        {{"--levels", ""}, "--levels"},
+        {{"stray"}, "stray"},
+        {{"--fullscreen", "--scale", "2"}, "--fullscreen"},
+        {{"--headless"}, "--headless"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        Ending ending = run(c.arguments);
+        EXPECT_EQ(ending.status, 2);
+        EXPECT_EQ(linesIn(ending.standardError), 1) << ending.standardError;
+        EXPECT_EQ(ending.standardError.rfind("brickfall: ", 0), 0u) << ending.standardError;
+        EXPECT_NE(ending.standardError.find(c.named), std::string::npos) << ending.standardError;
+        EXPECT_NE(ending.standardError.find("brickfall --help"), std::string::npos)
+            << ending.standardError;
+        EXPECT_EQ(ending.standardOutput, "");
+    }
+}
+
+TEST_F(Usage, CheckLevelsPassesTheShippedSet) {
+    Ending ending = run({"--check-levels"});
+    EXPECT_EQ(ending.status, 0) << ending.standardOutput;
+    EXPECT_NE(ending.standardOutput.find(" levels, 0 with a problem\n"), std::string::npos)
+        << ending.standardOutput;
+}
+
+TEST_F(Usage, CheckLevelsReportsEachBadLevelOfAFolder) {
+    fs::path folder = install / "mylevels";
+    fs::create_directories(folder);
+    std::string good = goodLevel();
+    std::string withLetter = good;
+    withLetter[2 * 25 + 4] = 'A'; // line 3, column 5
+    std::ofstream(folder / "setlist.txt") << "good\nshort\nletter\nempty\nmissing\n";
+    std::ofstream(folder / "good.txt", std::ios::binary) << good;
+    std::ofstream(folder / "short.txt", std::ios::binary) << std::string(700, '1');
+    std::ofstream(folder / "letter.txt", std::ios::binary) << withLetter;
+    std::ofstream(folder / "empty.txt", std::ios::binary) << std::string(768, '0');
+
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--check-levels", "mylevels"},
+          std::vector<std::string>{"--levels", "mylevels", "--check-levels"}}) {
+        SCOPED_TRACE(arguments.front());
+        Ending ending = run(arguments);
+        EXPECT_EQ(ending.status, 1);
+        const std::string& out = ending.standardOutput;
+        for (const char* line :
+             {"mylevels/short.txt: short: 700 cells of 768; the rest of the grid stays empty\n",
+              "mylevels/letter.txt: line 3, column 5: byte 65 'A' is not a digit, space or "
+              "line end (read as a plain block)\n",
+              "mylevels/empty.txt: empty: no block, so the level is passed over at once\n",
+              "mylevels/missing.txt: No such file or directory\n", "5 levels, 4 with a problem\n"})
+            EXPECT_NE(out.find(line), std::string::npos) << line << "\nin:\n" << out;
+        EXPECT_EQ(out.find("mylevels/good.txt"), std::string::npos) << "no complaint about it";
+    }
+}
