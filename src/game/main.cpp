@@ -119,9 +119,14 @@ int main(int argc, char** argv) {
             replaying = true;
         }
         std::atexit(endOfRun);
-        startPlatform();
-        if (options.startLevel > 0)
+        if (options.startLevel > 0) {
+            // Before the display is looked for: a level past the set list's
+            // end is a mistake in the command, whatever the screen.
+            if (options.levelsFolder.empty())
+                enterProgramFolder();
             startAtLevel(options.startLevel);
+        }
+        startPlatform();
         startGame();
         while (runFrameUnlessEscape()) {
         }

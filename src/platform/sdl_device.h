@@ -22,6 +22,9 @@ int virtualKeyFor(SDL_Keycode key); // 0 for keys without a code
 // the screen at the largest whole scale that fits by every present.
 void openPicture(int width, int height);
 void showPicture();
+// When the window's size changes (a full-screen request granted late, a
+// move to another screen): the picture is placed again.
+void refitPicture();
 // A pointer x in window coordinates as a game pixel; kept on the picture
 // (0 to its width - 1) when asked, else unclamped.
 int gamePixelX(int windowX, bool keepOnPicture);

@@ -49,6 +49,8 @@ void handleMotion(const SDL_MouseMotionEvent& event) {
 void handleWindowEvent(const SDL_WindowEvent& event, bool followsCrossing) {
     if (event.event == SDL_WINDOWEVENT_LEAVE && followsCrossing)
         lastMouseX = xBeforeCrossing;
+    if (event.event == SDL_WINDOWEVENT_RESIZED)
+        refitPicture();
     // Switching to another program and back forgets what was pressed.
     if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.event == SDL_WINDOWEVENT_FOCUS_LOST)
         resetInputCounters();

@@ -4,6 +4,10 @@
 // window size, in full screen and on high-density displays alike.
 #include <SDL_opengl.h>
 #include <algorithm>
+#include <cmath>
+#ifdef BRICKFALL_X11
+#include <SDL_syswm.h>
+#endif
 
 #include "sdl_device.h"
 
@@ -30,8 +34,30 @@ int pictureHeight = 0;
 int factor = 1;  // drawable pixels per game pixel, each way
 int offsetX = 0; // drawable pixels from the left edge to the picture
 int offsetY = 0; // from the bottom edge, as OpenGL counts
-int drawableWidth = 0;
+int drawableWidth = 0;  // pixels of the window's framebuffer as it really is
 int drawableHeight = 0;
+double pixelsPerPoint = 1; // drawable pixels per window coordinate (2 on many high-density displays)
+
+// The window's framebuffer as the window system has it. SDL reports the size
+// it asked for, and with no window manager to grant a full-screen request the
+// window never gets it; on X11 the server is asked instead.
+void realDrawableSize(int& width, int& height) {
+    SDL_GL_GetDrawableSize(deviceWindow(), &width, &height);
+#ifdef BRICKFALL_X11
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(deviceWindow(), &info) || info.subsystem != SDL_SYSWM_X11)
+        return;
+    ::Window root = 0;
+    int x = 0, y = 0;
+    unsigned int realWidth = 0, realHeight = 0, border = 0, depth = 0;
+    if (XGetGeometry(info.info.x11.display, info.info.x11.window, &root, &x, &y, &realWidth,
+                     &realHeight, &border, &depth) && realWidth > 0 && realHeight > 0) {
+        width = static_cast<int>(realWidth);
+        height = static_cast<int>(realHeight);
+    }
+#endif
+}
 
 template <typename Function> bool lookUp(Function& function, const char* name) {
     function = reinterpret_cast<Function>(SDL_GL_GetProcAddress(name));
@@ -47,8 +73,13 @@ bool lookUpFramebufferCalls() {
 }
 
 // The largest whole factor at which the picture fits the drawable, centred.
-void placePicture() {
-    SDL_GL_GetDrawableSize(deviceWindow(), &drawableWidth, &drawableHeight);
+void placePicture(int width, int height) {
+    drawableWidth = width;
+    drawableHeight = height;
+    int sdlWidth = 0, sdlHeight = 0, windowWidth = 0, windowHeight = 0;
+    SDL_GL_GetDrawableSize(deviceWindow(), &sdlWidth, &sdlHeight);
+    SDL_GetWindowSize(deviceWindow(), &windowWidth, &windowHeight);
+    pixelsPerPoint = windowWidth > 0 ? static_cast<double>(sdlWidth) / windowWidth : 1;
     factor = std::max(1, std::min(drawableWidth / pictureWidth, drawableHeight / pictureHeight));
     offsetX = (drawableWidth - pictureWidth * factor) / 2;
     offsetY = (drawableHeight - pictureHeight * factor) / 2;
@@ -78,7 +109,9 @@ bool makePictureTarget() {
 void openPicture(int width, int height) {
     pictureWidth = width;
     pictureHeight = height;
-    placePicture();
+    int drawnWidth = 0, drawnHeight = 0;
+    realDrawableSize(drawnWidth, drawnHeight);
+    placePicture(drawnWidth, drawnHeight);
     // Without framebuffer objects the frame is drawn straight into the
     // window, stretched over the drawable as OpenGL 1 would.
     if (!lookUpFramebufferCalls() || !makePictureTarget()) {
@@ -100,14 +133,22 @@ void showPicture() {
     bindFramebuffer(GL_FRAMEBUFFER, pictureFramebuffer); // the next frame draws here again
 }
 
+void refitPicture() {
+    if (pictureWidth <= 0)
+        return;
+    int width = 0, height = 0;
+    realDrawableSize(width, height);
+    placePicture(width, height);
+    if (!pictureFramebuffer)
+        glViewport(0, 0, drawableWidth, drawableHeight);
+}
+
 int gamePixelX(int windowX, bool keepOnPicture) {
-    int windowWidth = 0, windowHeight = 0;
-    SDL_GetWindowSize(deviceWindow(), &windowWidth, &windowHeight);
-    if (windowWidth <= 0 || pictureWidth <= 0)
+    if (pictureWidth <= 0)
         return windowX;
     // Window coordinates to drawable pixels (more of them on a high-density
     // display), then to game pixels; floor, so x just left of the picture is -1.
-    long long drawableX = static_cast<long long>(windowX) * drawableWidth / windowWidth;
+    auto drawableX = static_cast<long long>(std::floor(windowX * pixelsPerPoint));
     long long fromPicture = drawableX - offsetX;
     long long gameX = fromPicture >= 0 ? fromPicture / factor : -((-fromPicture + factor - 1) / factor);
     if (keepOnPicture)

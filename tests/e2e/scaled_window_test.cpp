@@ -175,3 +175,17 @@ TEST(ScaledWindow, InFullScreenThePointerIsReadInGamePixelsAndTheBorderHoldsTheP
     game.pressEscape();
     EXPECT_EQ(game.waitForExit(5000), 0);
 }
+
+// With no window manager to grant full screen (a bare X server, a kiosk) the
+// window keeps its own size, and the picture must fill it whole at scale 1
+// rather than be placed for a screen it never got.
+TEST(ScaledWindow, FullScreenThatNobodyGrantsShowsThePictureWholeInTheWindow) {
+    const Screenshot& reference = firstFrameAtScaleOne();
+    ProgramUnderTest game(builtProgram(), "/", "", {"--fullscreen", "--mute"});
+    ASSERT_TRUE(game.waitForWindow(10000)) << game.standardError();
+    ScreenArea client = game.clientArea();
+    ASSERT_EQ(client.width, gameSide) << "a window manager granted full screen after all";
+    EXPECT_EQ(differingPixels(game.screenshotOf(client), reference), 0);
+    game.pressEscape();
+    EXPECT_EQ(game.waitForExit(5000), 0);
+}

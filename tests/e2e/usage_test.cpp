@@ -80,6 +80,7 @@ TEST_F(Usage, AMistakeIsOneLineNamingItThenStatusTwo) {
         {{"stray"}, "stray"},
         {{"--fullscreen", "--scale", "2"}, "--fullscreen"},
         {{"--headless"}, "--headless"},
+        {{"--level", "1000"}, "--level 1000"}, // past the shipped set: found before the display
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.named);
