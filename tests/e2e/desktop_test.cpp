@@ -29,8 +29,9 @@ TEST(Desktop, TheWindowCarriesTheGamesIcon) {
     ASSERT_EQ(count, 2u + 64u * 64u);
     unsigned long corner = values[2];                 // outside the rounded tile
     unsigned long middle = values[2 + 32 * 64 + 32]; // on the tile
-    EXPECT_EQ(corner >> 24, 0u) << "the corner is see-through";
-    EXPECT_EQ(middle >> 24, 255u) << "the tile is opaque";
+    // Xlib hands 32-bit items in longs, sign-extended: the alpha is bits 24 to 31.
+    EXPECT_EQ((corner >> 24) & 0xFF, 0u) << "the corner is see-through";
+    EXPECT_EQ((middle >> 24) & 0xFF, 255u) << "the tile is opaque";
     XFree(data);
     XCloseDisplay(display);
     game.pressEscape();
