@@ -2,7 +2,8 @@
 // assets and OpenGL (Mesa's llvmpipe under Xvfb), for a few game states.
 //
 //   cmake --build build --target drawing_cost_bench
-//   tests/with_xvfb.sh build/bench/drawing_cost_bench [frames per case, 600]
+//   tests/with_xvfb.sh build/bench/drawing_cost_bench [frames per case, 600 [scale, 1]]
+//   (a scale of 2 needs XVFB_SCREEN=1600x1600x24)
 //
 // A frame is clearScreen, drawFrame, the picture put on the window, glFinish
 // and the swap: what the program
@@ -155,10 +156,12 @@ void printTable(const std::vector<Row>& rows) {
 
 int main(int argc, char** argv) {
     int frames = argc > 1 ? std::atoi(argv[1]) : 600;
-    if (frames < 1) {
-        std::fprintf(stderr, "usage: drawing_cost_bench [frames per case]\n");
+    int scale = argc > 2 ? std::atoi(argv[2]) : 1;
+    if (frames < 1 || scale < 1 || scale > 4) {
+        std::fprintf(stderr, "usage: drawing_cost_bench [frames per case [scale 1 to 4]]\n");
         return 2;
     }
+    chooseScreenScale(scale, false); // above 1, every frame is copied onto the window scaled
     setenv("SDL_AUDIODRIVER", "none", 0); // no such driver: the game plays silently
     try {
         startPlatform();

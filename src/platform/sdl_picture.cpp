@@ -1,7 +1,8 @@
-// The offscreen picture: every frame is drawn at the game's own size into a
-// texture, then put on the screen scaled by a whole factor with nearest
-// filtering, so each game pixel is an exact square of screen pixels at any
-// window size, in full screen and on high-density displays alike.
+// The offscreen picture: unless the window is exactly the game's size, every
+// frame is drawn at the game's own size into a texture, then put on the screen
+// scaled by a whole factor with nearest filtering, so each game pixel is an
+// exact square of screen pixels at any window size, in full screen and on
+// high-density displays alike.
 #include <SDL_opengl.h>
 #include <algorithm>
 #include <cmath>
@@ -28,7 +29,9 @@ FramebufferTexture2D framebufferTexture2D = nullptr;
 CheckFramebufferStatus checkFramebufferStatus = nullptr;
 BlitFramebuffer blitFramebuffer = nullptr;
 
-GLuint pictureFramebuffer = 0; // 0 when drawing goes straight to the window
+bool framebuffersAvailable = false;
+GLuint pictureFramebuffer = 0; // made the first time the picture does not fill the window
+bool drawingOffscreen = false; // frames go to pictureFramebuffer, else straight to the window
 int pictureWidth = 0;          // game pixels
 int pictureHeight = 0;
 int factor = 1;  // drawable pixels per game pixel, each way
@@ -86,6 +89,9 @@ void placePicture(int width, int height) {
 }
 
 bool makePictureTarget() {
+    // The drawing code remembers which image texture is bound; leave it so.
+    GLint imageTexture = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &imageTexture);
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -93,7 +99,7 @@ bool makePictureTarget() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pictureWidth, pictureHeight, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, nullptr);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(imageTexture));
     genFramebuffers(1, &pictureFramebuffer);
     bindFramebuffer(GL_FRAMEBUFFER, pictureFramebuffer);
     framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
@@ -104,25 +110,39 @@ bool makePictureTarget() {
     return false;
 }
 
+// Where the frames are drawn. When the picture fills the window exactly (the
+// usual 768 x 768 window) they go straight into it: the copy would change no
+// pixel and costs a millisecond of software rendering a frame. Otherwise into
+// the offscreen picture that showPicture scales; with no framebuffer objects
+// at all, stretched over the window as OpenGL 1 would.
+void chooseDrawingTarget() {
+    bool fillsWindow =
+        factor == 1 && drawableWidth == pictureWidth && drawableHeight == pictureHeight;
+    if (!fillsWindow && !pictureFramebuffer && framebuffersAvailable)
+        makePictureTarget();
+    drawingOffscreen = !fillsWindow && pictureFramebuffer != 0;
+    if (framebuffersAvailable)
+        bindFramebuffer(GL_FRAMEBUFFER, drawingOffscreen ? pictureFramebuffer : 0);
+    if (fillsWindow || drawingOffscreen)
+        glViewport(0, 0, pictureWidth, pictureHeight);
+    else
+        glViewport(0, 0, drawableWidth, drawableHeight);
+}
+
 } // namespace
 
 void openPicture(int width, int height) {
     pictureWidth = width;
     pictureHeight = height;
+    framebuffersAvailable = lookUpFramebufferCalls();
     int drawnWidth = 0, drawnHeight = 0;
     realDrawableSize(drawnWidth, drawnHeight);
     placePicture(drawnWidth, drawnHeight);
-    // Without framebuffer objects the frame is drawn straight into the
-    // window, stretched over the drawable as OpenGL 1 would.
-    if (!lookUpFramebufferCalls() || !makePictureTarget()) {
-        glViewport(0, 0, drawableWidth, drawableHeight);
-        return;
-    }
-    glViewport(0, 0, pictureWidth, pictureHeight);
+    chooseDrawingTarget();
 }
 
 void showPicture() {
-    if (!pictureFramebuffer)
+    if (!drawingOffscreen)
         return;
     bindFramebuffer(GL_FRAMEBUFFER, 0);
     glClear(GL_COLOR_BUFFER_BIT); // black around the picture
@@ -139,8 +159,7 @@ void refitPicture() {
     int width = 0, height = 0;
     realDrawableSize(width, height);
     placePicture(width, height);
-    if (!pictureFramebuffer)
-        glViewport(0, 0, drawableWidth, drawableHeight);
+    chooseDrawingTarget();
 }
 
 int gamePixelX(int windowX, bool keepOnPicture) {
