@@ -16,6 +16,7 @@
 #include "level_check.h"
 #include "level_files.h"
 #include "platform.h"
+#include "printable_text.h"
 #include "start_up.h"
 
 namespace {
@@ -29,23 +30,6 @@ struct UsageError : std::runtime_error {
 bool replaying = false;
 bool runFailed = false; // an error was reported: no end mark, no summary
 
-// A message may carry a level name read from a file; its control bytes are
-// shown as \xNN so a crafted set list cannot drive the user's terminal.
-std::string printable(const char* message) {
-    std::string shown;
-    for (const char* c = message; *c; ++c) {
-        auto byte = static_cast<unsigned char>(*c);
-        if (byte < 0x20 || byte == 0x7f) {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-            shown += escaped;
-        } else {
-            shown += *c;
-        }
-    }
-    return shown;
-}
-
 // Runs however the game ends: Escape, the loss of the last life (which exits
 // from inside the frame), or an error.
 void endOfRun() {
@@ -53,7 +37,7 @@ void endOfRun() {
     if (runFailed)
         return;
     if (!problem.empty()) {
-        std::fprintf(stderr, "%s\n", printable(problem.c_str()).c_str());
+        std::fprintf(stderr, "%s\n", printableText(problem).c_str());
         std::fflush(stderr);
         _exit(2);
     }
@@ -101,7 +85,7 @@ int main(int argc, char** argv) {
     Options options;
     std::string problem;
     if (!parseCommandLine(argc, argv, options, problem)) {
-        std::fprintf(stderr, "brickfall: %s\n", printable(problem.c_str()).c_str());
+        std::fprintf(stderr, "brickfall: %s\n", printableText(problem).c_str());
         return 2;
     }
     if (!options.levelsFolder.empty())
@@ -133,15 +117,15 @@ int main(int argc, char** argv) {
     } catch (const UsageError& error) {
         runFailed = true;
         std::fprintf(stderr, "brickfall: %s (see brickfall --help)\n",
-                     printable(error.what()).c_str());
+                     printableText(error.what()).c_str());
         return 2;
     } catch (const TapeError& error) {
         runFailed = true;
-        std::fprintf(stderr, "%s\n", printable(error.what()).c_str());
+        std::fprintf(stderr, "%s\n", printableText(error.what()).c_str());
         return 2;
     } catch (const std::exception& error) {
         runFailed = true;
-        std::fprintf(stderr, "%s\n", printable(error.what()).c_str());
+        std::fprintf(stderr, "%s\n", printableText(error.what()).c_str());
         return 255;
     }
     return 0;

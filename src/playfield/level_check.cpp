@@ -4,6 +4,7 @@
 #include <new>
 
 #include "level_files.h"
+#include "printable_text.h"
 
 namespace {
 
@@ -27,21 +28,6 @@ std::string readAll(const GameFilePath& path) {
     }
     closeFile(stream);
     return bytes;
-}
-
-// A level name as it can be shown on one line of a terminal.
-std::string printableName(const std::string& name) {
-    std::string shown;
-    for (unsigned char c : name) {
-        if (c < 0x20 || c == 0x7f) {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-            shown += escaped;
-        } else {
-            shown += static_cast<char>(c);
-        }
-    }
-    return shown;
 }
 
 void reportProblems(const std::string& shownPath, const LevelCheck& check) {
@@ -106,7 +92,7 @@ int checkLevelSet() {
         readSetListFrom(stream);
         closeFile(stream);
     } catch (const std::exception& error) {
-        std::printf("%s\n", printableName(error.what()).c_str());
+        std::printf("%s\n", printableText(error.what()).c_str());
         return 1;
     }
     if (setList.count() == 0) {
@@ -127,10 +113,10 @@ int checkLevelSet() {
         try {
             row.check = checkLevelBytes(readAll(path));
             row.readable = true;
-            reportProblems(printableName(path.shown), row.check);
+            reportProblems(printableText(path.shown), row.check);
             problems += row.check.hasProblem();
         } catch (const std::exception& error) {
-            std::printf("%s\n", printableName(error.what()).c_str());
+            std::printf("%s\n", printableText(error.what()).c_str());
             ++problems;
         }
         rows.push_back(row);
@@ -142,7 +128,7 @@ int checkLevelSet() {
     std::printf("  state\n");
     int number = 0;
     for (const Row& row : rows) {
-        std::printf("%5d  %-24s ", ++number, printableName(row.name).c_str());
+        std::printf("%5d  %-24s ", ++number, printableText(row.name).c_str());
         if (!row.readable) {
             std::printf("%5s %6s %*s  unreadable\n", "-", "-", 4 * 7, "");
             continue;

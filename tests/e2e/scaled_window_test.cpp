@@ -46,6 +46,12 @@ ScreenSize screenSize() {
     return size;
 }
 
+// Where full screen must show the picture: scaled by `factor`, centred.
+ScreenArea centredPicture(const ScreenSize& screen, int factor) {
+    int side = factor * gameSide;
+    return {(screen.width - side) / 2, (screen.height - side) / 2, side, side};
+}
+
 // The window at scale 2 stands at (32, 32) and must be on the screen whole.
 ::testing::AssertionResult roomForScaleTwo() {
     ScreenSize screen = screenSize();
@@ -125,9 +131,7 @@ TEST(ScaledWindow, FullScreenCentresThePictureAtTheLargestWholeScaleOnBlack) {
     ScreenSize screen = screenSize();
     int factor = std::min(screen.width, screen.height) / gameSide;
     ASSERT_GE(factor, 2) << "run on a screen of at least 1536 x 1536 (XVFB_SCREEN)";
-    ScreenArea picture{(screen.width - factor * gameSide) / 2,
-                       (screen.height - factor * gameSide) / 2, factor * gameSide,
-                       factor * gameSide};
+    ScreenArea picture = centredPicture(screen, factor);
 
     FullScreenGranter windowManager;
     ProgramUnderTest game(builtProgram(), "/", "", {"--fullscreen", "--mute"});
@@ -159,9 +163,7 @@ TEST(ScaledWindow, InFullScreenThePointerIsReadInGamePixelsAndTheBorderHoldsTheP
     ScreenSize screen = screenSize();
     int factor = std::min(screen.width, screen.height) / gameSide;
     ASSERT_GE(factor, 2) << "run on a screen of at least 1536 x 1536 (XVFB_SCREEN)";
-    ScreenArea picture{(screen.width - factor * gameSide) / 2,
-                       (screen.height - factor * gameSide) / 2, factor * gameSide,
-                       factor * gameSide};
+    ScreenArea picture = centredPicture(screen, factor);
     ASSERT_GT(picture.left, 4) << "a black border to the left of the picture";
 
     FullScreenGranter windowManager;
