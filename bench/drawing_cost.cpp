@@ -31,6 +31,7 @@
 #include "counting_allocator.h"
 #include "draw_frame.h"
 #include "game_state.h"
+#include "device.h"
 #include "platform.h"
 #include "sdl_device.h"
 #include "start_up.h"
@@ -164,6 +165,7 @@ int main(int argc, char** argv) {
     chooseScreenScale(scale, false); // above 1, every frame is copied onto the window scaled
     setenv("SDL_AUDIODRIVER", "none", 0); // no such driver: the game plays silently
     try {
+        useDevice(desktopDevice());
         startPlatform();
         // startPlatform enters the program's folder; the resources are one up, in the build folder.
         if (chdir(BRICKFALL_BUILD_DIR) != 0)

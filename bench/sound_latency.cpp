@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "device.h"
 #include "platform.h"
 #include "sdl_device.h"
 #include "sound_loading.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     int plays = argc > 1 ? std::atoi(argv[1]) : 200;
     if (!std::getenv("SDL_VIDEODRIVER"))
         setenv("SDL_VIDEODRIVER", "dummy", 1); // no window is needed to measure sound
+    useDevice(desktopDevice());
     startPlatform();
     Sound* sound = loadSound(BRICKFALL_RESOURCES "/block.wav", 0);
     if (!sound || audioDeviceBufferFrames() == 0) {

@@ -1,14 +1,19 @@
 # Fails when a source file in src/ includes a header from a folder above its
 # own. The folders, from the bottom up; a folder may include its own headers
-# and those of any folder below it, never one above.
+# and those of any folder below it, never one above. Inside the platform, the
+# devices' own headers (sdl/, scripted/) are theirs alone: the rest of src/
+# reaches a device only through platform.h and device/device.h.
 #   cmake -DSOURCE_DIR=<repo> -P tests/include_layers.cmake
 set(layers platform state playfield powerups paddle_ball presentation game)
 
 set(header_layer_names)
 foreach(layer IN LISTS layers)
-  file(GLOB headers RELATIVE ${SOURCE_DIR}/src/${layer} ${SOURCE_DIR}/src/${layer}/*.h)
-  foreach(header IN LISTS headers)
+  file(GLOB_RECURSE headers ${SOURCE_DIR}/src/${layer}/*.h)
+  foreach(header_path IN LISTS headers)
+    get_filename_component(header ${header_path} NAME)
+    get_filename_component(folder ${header_path} DIRECTORY)
     set(layer_of_${header} ${layer})
+    set(folder_of_${header} ${folder})
   endforeach()
 endforeach()
 
@@ -17,13 +22,19 @@ list(LENGTH layers layer_count)
 math(EXPR last "${layer_count} - 1")
 foreach(rank RANGE ${last})
   list(GET layers ${rank} layer)
-  file(GLOB sources ${SOURCE_DIR}/src/${layer}/*.cpp ${SOURCE_DIR}/src/${layer}/*.h)
+  file(GLOB_RECURSE sources ${SOURCE_DIR}/src/${layer}/*.cpp ${SOURCE_DIR}/src/${layer}/*.h)
   foreach(source IN LISTS sources)
     file(STRINGS ${source} includes REGEX "^#include \"[^\"]+\"")
     foreach(line IN LISTS includes)
       string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
       if(NOT DEFINED layer_of_${header})
         continue() # generated or from outside src/
+      endif()
+      get_filename_component(source_folder ${source} DIRECTORY)
+      if(folder_of_${header} MATCHES "/src/platform/(sdl|scripted)$"
+         AND NOT source_folder STREQUAL folder_of_${header})
+        file(RELATIVE_PATH shown ${SOURCE_DIR} ${source})
+        string(APPEND problems "  ${shown} includes ${header}, a device's own header\n")
       endif()
       list(FIND layers ${layer_of_${header}} header_rank)
       if(header_rank GREATER rank)

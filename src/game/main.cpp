@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "command_line.h"
+#include "device.h"
 #include "frame_loop.h"
 #include "game_digest.h"
 #include "game_state.h"
@@ -36,6 +37,10 @@ void endOfRun() {
     std::string problem = finishRecordOrReplay(!runFailed);
     if (runFailed)
         return;
+    if (recordingFailed()) {
+        std::fflush(stdout);
+        _exit(2); // said when the write failed: the game was not kept whole
+    }
     if (!problem.empty()) {
         std::fprintf(stderr, "%s\n", printableText(problem).c_str());
         std::fflush(stderr);
@@ -79,6 +84,42 @@ void startAtLevel(int startLevel) {
     level = startLevel - 1;
 }
 
+// A recording keeps the options that chose what was played; the command
+// line may still say otherwise.
+void takeRecordedOptions(const RecordedOptions& recorded, Options& options) {
+    if (options.levelsFolder.empty())
+        options.levelsFolder = recorded.levelsFolder;
+    if (options.startLevel == 0)
+        options.startLevel = recorded.startLevel;
+}
+
+std::string levelsOption(const std::string& folder) {
+    return folder.empty() ? "the shipped levels" : "--levels " + folder;
+}
+
+std::string levelOption(int startLevel) {
+    return startLevel == 0 ? "no --level" : "--level " + std::to_string(startLevel);
+}
+
+// When a replay does not match: the options that differ from the recording's.
+std::string optionsThatDiffer(const RecordedOptions& recorded, const Options& used) {
+    std::string was, is;
+    auto note = [](std::string& list, const std::string& option) {
+        list += (list.empty() ? "" : " and ") + option;
+    };
+    if (recorded.levelsFolder != used.levelsFolder) {
+        note(was, levelsOption(recorded.levelsFolder));
+        note(is, levelsOption(used.levelsFolder));
+    }
+    if (recorded.startLevel != used.startLevel) {
+        note(was, levelOption(recorded.startLevel));
+        note(is, levelOption(used.startLevel));
+    }
+    if (was.empty())
+        return "";
+    return "; it was recorded with " + was + " and is replayed with " + is;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -88,20 +129,27 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brickfall: %s\n", printableText(problem).c_str());
         return 2;
     }
-    if (!options.levelsFolder.empty())
-        useLevelFolder(fromStartFolder(options.levelsFolder), options.levelsFolder);
-    if (options.help || options.version || options.checkLevels)
+    if (options.help || options.version || options.checkLevels) {
+        if (!options.levelsFolder.empty())
+            useLevelFolder(fromStartFolder(options.levelsFolder), options.levelsFolder);
         return printOrCheck(options);
+    }
+    RecordedOptions recorded;
     try {
+        if (!options.replayPath.empty()) {
+            recorded = replayFrom(fromStartFolder(options.replayPath));
+            takeRecordedOptions(recorded, options);
+            replaying = true;
+        }
+        if (!options.levelsFolder.empty())
+            useLevelFolder(fromStartFolder(options.levelsFolder), options.levelsFolder);
+        useDevice(options.headless ? nullDevice() : desktopDevice());
         if (options.mute)
             muteSound();
         chooseScreenScale(options.scale, options.fullScreen);
         if (!options.recordPath.empty())
-            recordTo(fromStartFolder(options.recordPath), BRICKFALL_VERSION);
-        if (!options.replayPath.empty()) {
-            replayFrom(fromStartFolder(options.replayPath), options.headless);
-            replaying = true;
-        }
+            recordTo(fromStartFolder(options.recordPath), BRICKFALL_VERSION,
+                     RecordedOptions{options.levelsFolder, options.startLevel});
         std::atexit(endOfRun);
         if (options.startLevel > 0) {
             // Before the display is looked for: a level past the set list's
@@ -121,7 +169,10 @@ int main(int argc, char** argv) {
         return 2;
     } catch (const TapeError& error) {
         runFailed = true;
-        std::fprintf(stderr, "%s\n", printableText(error.what()).c_str());
+        std::string line = error.what();
+        if (error.gameDiffers)
+            line += optionsThatDiffer(recorded, options);
+        std::fprintf(stderr, "%s\n", printableText(line).c_str());
         return 2;
     } catch (const std::exception& error) {
         runFailed = true;

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "input_routing.h"
+#include "recording.h"
 #include "load_budgets.h"
 #include "platform.h"
 

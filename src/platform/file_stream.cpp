@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "file_bytes.h"
-#include "input_routing.h"
+#include "recording.h"
 #include "platform.h"
 
 namespace {

@@ -20,9 +20,12 @@ struct PlatformError : std::runtime_error {
 };
 
 // A recording that cannot be read or does not match the game: the message
-// names the file and says why; main exits with 2.
+// names the file and says why; main exits with 2. `gameDiffers` when the
+// recording is sound but another game reads it (other files, other options).
 struct TapeError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit TapeError(const std::string& message, bool differs = false)
+        : std::runtime_error(message), gameDiffers(differs) {}
+    bool gameDiffers;
 };
 
 // ---- images -------------------------------------------------------------
@@ -52,17 +55,16 @@ int imagesOverlap(const Image* image1, int x1, int y1, int frame1, const Image* 
 
 // ---- start-up (device) --------------------------------------------------
 
-// Before the game starts: the program's folder becomes the working directory,
-// the sound device opens (or the layer goes silent), Ctrl-C still ends the program.
+// Before the game starts, on the chosen device (device/device.h): on the
+// desktop, the program's folder becomes the working directory, the display
+// is reached, the sound device opens (or the layer goes silent), and Ctrl-C
+// still ends the program.
 void startPlatform();
-// The program's folder becomes the working directory, as startPlatform does,
-// with nothing else started (for the level checker, which opens no window).
-void enterProgramFolder();
-// Before startPlatform: no sound device is opened; sounds load and play in silence.
+// The desktop device's options, before startPlatform: no sound device is
+// opened (sounds load and play in silence); every game pixel shown as scale x
+// scale screen pixels, or full screen at the largest whole scale that fits,
+// centred on black. Game coordinates stay as they are.
 void muteSound();
-// Before openWindow: the window shows every game pixel as scale x scale
-// screen pixels; full screen picks the largest whole scale that fits the
-// desktop and centres the picture on black. Game coordinates stay as they are.
 void chooseScreenScale(int scale, bool fullScreen);
 
 // ---- window, drawing, pacing (device) -----------------------------------
@@ -82,6 +84,9 @@ void prepareDrawing();
 int mouseX();                   // client-area pixels, unclamped
 int mouseButtonHit(int button); // presses since the previous call; 1 left, 2 right, 3 middle
 int keyHit(int virtualKeyCode); // presses since the previous call; 27 is Escape
+
+constexpr int virtualKeyEscape = 27; // Windows virtual-key codes, which keyHit speaks
+constexpr int leftMouseButton = 1;
 
 // ---- sound --------------------------------------------------------------
 
@@ -114,21 +119,37 @@ void closeFile(Stream* stream);
 // Why the last loadImage, loadImageStrip, loadSound or openFile gave none.
 const std::string& loadFailureReason();
 
-// ---- record and replay (device) -----------------------------------------
+// ---- record and replay --------------------------------------------------
+
+// The options that choose what is played, kept in a recording so that a
+// replay plays the same game without them.
+struct RecordedOptions {
+    std::string levelsFolder; // --levels as the player gave it; "" for the shipped set
+    int startLevel = 0;       // --level N, from 1; 0 when not given
+};
 
 // Before startPlatform. Everything the game reads from outside (clock,
 // pointer, hits) and a digest of every file it loads go to `path` as it
-// plays, or come back from it. A headless replay opens no window and no
-// sound device and runs as fast as the machine allows.
-void recordTo(const std::string& path, const std::string& programVersion);
-void replayFrom(const std::string& path, bool headless);
+// plays; a file that cannot be written is refused here (TapeError). A write
+// that fails later is said in one line, once; the game plays on and
+// recordingFailed() tells the program to end with status 2.
+void recordTo(const std::string& path, const std::string& programVersion,
+              const RecordedOptions& options);
+// Every input then comes from the recording at `path`; returns the options
+// it was recorded with. A headless replay also chooses the null device.
+RecordedOptions replayFrom(const std::string& path);
 // When the run ends: closes a recording (marking a game that ended by
 // Escape or by the loss of the last life), or checks that a replay used all
 // of its recording. "" or one line saying what is wrong.
 std::string finishRecordOrReplay(bool gameEnded);
+bool recordingFailed();
 int framesPresented();
 
 // ---- clock and exit (device) --------------------------------------------
+
+// The program's own folder becomes the working directory, so the shipped
+// resources are found wherever the program was started from.
+void enterProgramFolder();
 
 std::int32_t clockMillis(); // wraps modulo 2^32; take differences in 32-bit arithmetic
 [[noreturn]] void endProgram();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <thread>
 
+#include "device.h"
 #include "platform.h"
 #include "sdl_device.h"
 #include "sound_loading.h"
@@ -20,6 +21,7 @@ TEST(DeviceAudio, TheDiskDeviceReceivesTheMixedSamplesOfAPlayedSound) {
     setenv("SDL_VIDEODRIVER", "dummy", 1); // no window here: only the sound device
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    useDevice(desktopDevice());
     startPlatform();
     ASSERT_GE(audioDeviceBufferFrames(), 1);
     EXPECT_LE(audioDeviceBufferFrames(), 512) << "about 10 ms, so a sound starts with its event";

@@ -1,6 +1,7 @@
 // Input counters fed with real SDL events under SDL's dummy video driver.
 #include <gtest/gtest.h>
 
+#include "device.h"
 #include "platform.h"
 #include "sdl_device.h"
 
@@ -8,7 +9,10 @@ namespace {
 
 class DeviceInput : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
+    static void SetUpTestSuite() {
+        useDevice(desktopDevice());
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    }
     static void TearDownTestSuite() { SDL_Quit(); }
     void SetUp() override {
         pumpEvents();

@@ -7,6 +7,7 @@
 #include <X11/extensions/XTest.h>
 #include <functional>
 
+#include "device.h"
 #include "platform.h"
 #include "sdl_device.h"
 
@@ -23,6 +24,7 @@ class RealPointer : public ::testing::Test {
 
     static void SetUpTestSuite() {
         if (!deviceWindow()) {
+            useDevice(desktopDevice());
             startPlatform();
             openWindow(768, 768, 0, 60, 0);
         }

@@ -5,6 +5,7 @@
 #include <SDL_opengl.h>
 #include <filesystem>
 
+#include "device.h"
 #include "platform.h"
 #include "png_writer.h"
 #include "sdl_device.h"
@@ -39,6 +40,7 @@ Image* imageOf(const std::string& name, int w, int h, const std::vector<std::uin
 class RealWindow : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
+        useDevice(desktopDevice());
         startPlatform();
         openWindow(768, 768, 0, 60, 0);
         setMaskColour(255, 0, 255);

@@ -19,7 +19,7 @@
 #include "game_digest.h"
 #include "game_lifetimes.h"
 #include "game_state.h"
-#include "input_routing.h"
+#include "platform.h"
 #include "random_player.h"
 #include "scripted_device.h"
 #include "start_up.h"
@@ -72,7 +72,7 @@ void missTheBall() {
 bool recordAttempt(const Scenario& scenario, std::uint64_t seed, const fs::path& output) {
     resetGameState();
     scripted::reset();
-    startRecordingTo(output.string(), BRICKFALL_VERSION);
+    recordTo(output.string(), BRICKFALL_VERSION, RecordedOptions{});
     RandomPlayer player(seed);
     Progress progress;
     try {
@@ -90,7 +90,7 @@ bool recordAttempt(const Scenario& scenario, std::uint64_t seed, const fs::path&
             if (progress.framesSinceGoal >= 60)
                 scripted::pendingKeyHits[escapeKey] = 1;
             if (!runFrameUnlessEscape()) {
-                finishTape(true);
+                finishRecordOrReplay(true);
                 return true;
             }
             noteFrame(progress, capsulesBefore, levelBefore, boltsBefore);
@@ -100,10 +100,10 @@ bool recordAttempt(const Scenario& scenario, std::uint64_t seed, const fs::path&
                 progress.framesSinceGoal = 0;
         }
     } catch (const ProgramEnded&) {
-        finishTape(true);
+        finishRecordOrReplay(true);
         return scenario.missesTheBall;
     }
-    finishTape(false);
+    finishRecordOrReplay(false);
     return false;
 }
 
@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: no seed reached the end of the scenario\n", scenario.file);
             return 1;
         }
-        std::string summary = gameSummary(framesPresentedSoFar());
+        std::string summary = gameSummary(framesPresented());
         golden << scenario.file << '\t' << summary << '\n';
         std::printf("%s: %s (%ju bytes)\n", scenario.file, summary.c_str(),
                     static_cast<std::uintmax_t>(fs::file_size(target / scenario.file)));

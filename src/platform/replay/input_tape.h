@@ -3,8 +3,10 @@
 // file it loads, so a replay against other levels or art is caught where it
 // first differs.
 //
-// A file is gzip-compressed. Inside: the text lines "brickfall-replay 1" and
-// "program VERSION", then one entry after another. An entry is one byte,
+// A file is gzip-compressed. Inside: the text lines "brickfall-replay 2",
+// "program VERSION", "levels DIR" and "level N" when those options were
+// given, an empty line, then one entry after another. (Version 1 had no
+// option lines and no empty line; it is still read.) An entry is one byte,
 // its kind in the top three bits and a small value (0 to 30) in the rest;
 // 31 says the value follows as a varint. Clock readings are stored as the
 // difference from the previous reading and pointer positions likewise
@@ -26,12 +28,18 @@ enum class TapeEntry : std::uint8_t {
     leftButton = 2,
     escapeKey = 3,
     otherButton = 4, // followed by the button's number
-    otherKey = 5,    // followed by the key's code
+    otherInput = 5,  // followed by the input's number (tapeInputNumber)
     file = 6,
     end = 7,
 };
 
-constexpr int tapeFormatVersion = 1;
+// Version 2 keeps the options that choose what is played (--levels, --level),
+// so a replay needs none of them on its command line.
+constexpr int tapeFormatVersion = 2;
+
+// "Another input" is a key by its virtual-key code, or an input kind added
+// later (InputKind 4 and up) as kind * 65536 + its code.
+int tapeInputNumber(int inputKind, int code);
 
 std::uint64_t digestOf(const std::uint8_t* bytes, std::size_t size);
 
@@ -41,27 +49,35 @@ struct TapeWriter {
     std::int32_t lastClock = 0;
     int lastMouseX = 0;
     std::vector<std::uint8_t> pending; // entries not yet handed to zlib
+    std::string failure;               // why the last write failed; "" while all is written
 };
 
-void openTapeForWriting(TapeWriter& tape, const std::string& path, const std::string& program);
+// Refuses (TapeError) a file that cannot be created or whose header cannot be written.
+void openTapeForWriting(TapeWriter& tape, const std::string& path, const std::string& program,
+                        const RecordedOptions& options);
 // The value of an input read; `code` is the button or key for the "other" kinds.
 void writeTapeInput(TapeWriter& tape, TapeEntry kind, std::int64_t value, int code = 0);
 void writeTapeFile(TapeWriter& tape, const std::string& path, std::uint64_t digest);
 // Hands what is pending to the file, so a crash loses at most what came since.
-void flushTape(TapeWriter& tape);
-void closeTape(TapeWriter& tape, bool gameEnded);
+// False when the file refused it (tape.failure says why); nothing more is
+// written after a failure.
+bool flushTape(TapeWriter& tape);
+bool closeTape(TapeWriter& tape, bool gameEnded);
 
 struct TapeReader {
     std::string path;
-    std::string program; // the version that recorded it
+    std::string program;     // the version that recorded it
+    RecordedOptions options; // the options it was recorded with
     std::vector<std::uint8_t> bytes;
     std::size_t position = 0;
     std::int32_t lastClock = 0;
     int lastMouseX = 0;
 };
 
-// Reads the whole recording (within 64 MiB once decompressed) and its header.
+// Reads the whole recording (within maxFileBytes once decompressed) and its header.
 void openTapeForReading(TapeReader& tape, const std::string& path);
+// The header of a recording already decompressed into tape.bytes.
+void readTapeHeader(TapeReader& tape);
 // The next input read, which must be of this kind (and code).
 std::int64_t readTapeInput(TapeReader& tape, TapeEntry kind, int code = 0);
 // The next entry must be this file with this digest.

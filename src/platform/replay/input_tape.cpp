@@ -1,7 +1,11 @@
 #include "input_tape.h"
 
+#include <cerrno>
+#include <cstring>
+#include <cstdlib>
 #include <zlib.h>
 
+#include "fnv1a.h"
 #include "load_budgets.h"
 
 namespace {
@@ -41,6 +45,24 @@ void putEntry(std::vector<std::uint8_t>& out, TapeEntry kind, std::uint64_t valu
     throw TapeError(path + ": " + why);
 }
 
+// The recording is sound, but this game reads something else from it.
+[[noreturn]] void differs(const std::string& path, const std::string& why) {
+    throw TapeError(path + ": " + why, true);
+}
+
+// What zlib says went wrong with a file, in the system's words where it has them.
+std::string gzipFailure(gzFile file) {
+    int error = Z_OK;
+    const char* message = gzerror(file, &error);
+    if (error == Z_ERRNO || !message || !*message)
+        return std::strerror(errno);
+    return message;
+}
+
+std::string mebibytes(long bytes) {
+    return std::to_string(bytes / (1024 * 1024)) + " MiB";
+}
+
 std::uint64_t takeVarint(TapeReader& tape) {
     std::uint64_t value = 0;
     for (int shift = 0; shift < 64; shift += 7) {
@@ -68,8 +90,8 @@ std::uint64_t takeEntry(TapeReader& tape, TapeEntry expected) {
     std::uint8_t byte = tape.bytes[tape.position];
     auto kind = static_cast<TapeEntry>(byte >> 5);
     if (kind != expected)
-        refuse(tape.path, std::string("does not match this game: it holds ") + kindName(kind) +
-                              " where the game reads " + kindName(expected));
+        differs(tape.path, std::string("does not match this game: it holds ") + kindName(kind) +
+                               " where the game reads " + kindName(expected));
     ++tape.position;
     std::uint64_t small = byte & 0x1f;
     return small < smallLimit ? small : takeVarint(tape);
@@ -87,24 +109,45 @@ std::string takeLine(TapeReader& tape) {
 
 } // namespace
 
-std::uint64_t digestOf(const std::uint8_t* bytes, std::size_t size) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (std::size_t i = 0; i < size; ++i)
-        hash = (hash ^ bytes[i]) * 1099511628211ull;
-    return hash;
+int tapeInputNumber(int inputKind, int code) {
+    constexpr int keyKind = 3; // InputKind::key, whose number is the key's code
+    return inputKind == keyKind ? code : inputKind * 65536 + code;
 }
 
-void openTapeForWriting(TapeWriter& tape, const std::string& path, const std::string& program) {
+std::uint64_t digestOf(const std::uint8_t* bytes, std::size_t size) {
+    Fnv1a digest;
+    digest.add(bytes, size);
+    return digest.hash;
+}
+
+void openTapeForWriting(TapeWriter& tape, const std::string& path, const std::string& program,
+                        const RecordedOptions& options) {
     tape = TapeWriter{};
     tape.path = path;
+    if (options.levelsFolder.find('\n') != std::string::npos)
+        refuse(path, "cannot keep a --levels folder whose name holds a line break");
+    errno = 0;
     gzFile file = gzopen(path.c_str(), "wb6");
     if (!file)
-        refuse(path, "cannot be written");
+        refuse(path, std::string("cannot be written: ") +
+                         (errno ? std::strerror(errno) : "out of memory"));
     tape.file = file;
     std::string header = std::string(tapeMagic) + " " + std::to_string(tapeFormatVersion) +
                          "\nprogram " + program + "\n";
+    if (!options.levelsFolder.empty())
+        header += "levels " + options.levelsFolder + "\n";
+    if (options.startLevel > 0)
+        header += "level " + std::to_string(options.startLevel) + "\n";
+    header += "\n";
     tape.pending.assign(header.begin(), header.end());
-    flushTape(tape);
+    // Written at once, so a file that takes nothing (a full disk) is refused
+    // before anything is played.
+    if (!flushTape(tape)) {
+        std::string why = tape.failure;
+        gzclose(file);
+        tape.file = nullptr;
+        refuse(path, "cannot be written: " + why);
+    }
 }
 
 void writeTapeInput(TapeWriter& tape, TapeEntry kind, std::int64_t value, int code) {
@@ -122,7 +165,7 @@ void writeTapeInput(TapeWriter& tape, TapeEntry kind, std::int64_t value, int co
         break;
     default:
         putEntry(tape.pending, kind, zigzag(value));
-        if (kind == TapeEntry::otherButton || kind == TapeEntry::otherKey)
+        if (kind == TapeEntry::otherButton || kind == TapeEntry::otherInput)
             putVarint(tape.pending, static_cast<std::uint64_t>(code));
         break;
     }
@@ -135,23 +178,38 @@ void writeTapeFile(TapeWriter& tape, const std::string& path, std::uint64_t dige
         tape.pending.push_back(static_cast<std::uint8_t>(digest >> (8 * i)));
 }
 
-void flushTape(TapeWriter& tape) {
+bool flushTape(TapeWriter& tape) {
+    if (!tape.failure.empty())
+        return false;
     if (!tape.file || tape.pending.empty())
-        return;
+        return true;
     auto file = static_cast<gzFile>(tape.file);
-    gzwrite(file, tape.pending.data(), static_cast<unsigned>(tape.pending.size()));
-    gzflush(file, Z_SYNC_FLUSH); // what is written can be read back even if nothing follows
+    errno = 0;
+    // Z_SYNC_FLUSH: what is written can be read back even if nothing follows.
+    if (gzwrite(file, tape.pending.data(), static_cast<unsigned>(tape.pending.size())) == 0 ||
+        gzflush(file, Z_SYNC_FLUSH) != Z_OK) {
+        tape.failure = gzipFailure(file);
+        tape.pending.clear();
+        return false;
+    }
     tape.pending.clear();
+    return true;
 }
 
-void closeTape(TapeWriter& tape, bool gameEnded) {
+bool closeTape(TapeWriter& tape, bool gameEnded) {
     if (!tape.file)
-        return;
+        return tape.failure.empty();
     if (gameEnded)
         putEntry(tape.pending, TapeEntry::end, 0);
-    flushTape(tape);
-    gzclose(static_cast<gzFile>(tape.file));
+    bool written = flushTape(tape);
+    errno = 0;
+    int closed = gzclose(static_cast<gzFile>(tape.file));
     tape.file = nullptr;
+    if (written && closed != Z_OK) {
+        tape.failure = errno ? std::strerror(errno) : "the file could not be closed";
+        written = false;
+    }
+    return written;
 }
 
 void openTapeForReading(TapeReader& tape, const std::string& path) {
@@ -166,7 +224,7 @@ void openTapeForReading(TapeReader& tape, const std::string& path) {
         if (tape.bytes.size() + static_cast<std::size_t>(got) >
             static_cast<std::size_t>(maxFileBytes)) {
             gzclose(file);
-            refuse(path, "larger than 64 MiB once decompressed");
+            refuse(path, "larger than " + mebibytes(maxFileBytes) + " once decompressed");
         }
         tape.bytes.insert(tape.bytes.end(), buffer, buffer + got);
     }
@@ -177,15 +235,37 @@ void openTapeForReading(TapeReader& tape, const std::string& path) {
     gzclose(file);
     if (got < 0 && error != Z_BUF_ERROR)
         refuse(path, "corrupt: its compressed data is damaged");
+    readTapeHeader(tape);
+}
+
+void readTapeHeader(TapeReader& tape) {
     std::string first = takeLine(tape);
     if (first.rfind(tapeMagic, 0) != 0)
-        refuse(path, "not a brickfall recording");
-    if (first != std::string(tapeMagic) + " " + std::to_string(tapeFormatVersion))
-        refuse(path, "a recording of another format (" + first + ")");
+        refuse(tape.path, "not a brickfall recording");
+    std::string prefix = std::string(tapeMagic) + " ";
+    bool firstVersion = first == prefix + "1";
+    if (!firstVersion && first != prefix + std::to_string(tapeFormatVersion))
+        refuse(tape.path, "a recording of another format (" + first + ")");
     std::string program = takeLine(tape);
     if (program.rfind("program ", 0) != 0)
-        refuse(path, "not a brickfall recording");
+        refuse(tape.path, "not a brickfall recording");
     tape.program = program.substr(8);
+    if (firstVersion)
+        return; // entries follow at once
+    for (std::string line = takeLine(tape); !line.empty(); line = takeLine(tape)) {
+        if (line.rfind("levels ", 0) == 0 && line.size() > 7) {
+            tape.options.levelsFolder = line.substr(7);
+        } else if (line.rfind("level ", 0) == 0) {
+            std::string number = line.substr(6);
+            char* end = nullptr;
+            long value = std::strtol(number.c_str(), &end, 10);
+            if (number.empty() || *end != '\0' || value < 1 || value > 1'000'000'000)
+                refuse(tape.path, "corrupt: its level is not a number");
+            tape.options.startLevel = static_cast<int>(value);
+        } else {
+            refuse(tape.path, "corrupt: a header line it does not know");
+        }
+    }
 }
 
 std::int64_t readTapeInput(TapeReader& tape, TapeEntry kind, int code) {
@@ -200,9 +280,9 @@ std::int64_t readTapeInput(TapeReader& tape, TapeEntry kind, int code) {
         tape.lastMouseX = static_cast<int>(tape.lastMouseX + value);
         return tape.lastMouseX;
     case TapeEntry::otherButton:
-    case TapeEntry::otherKey:
-        if (static_cast<int>(takeVarint(tape)) != code)
-            refuse(tape.path, "does not match this game: another button or key is read");
+    case TapeEntry::otherInput:
+        if (takeVarint(tape) != static_cast<std::uint64_t>(code))
+            differs(tape.path, "does not match this game: another button or key is read");
         return value;
     default:
         return value;
@@ -221,10 +301,10 @@ void readTapeFile(TapeReader& tape, const std::string& path, std::uint64_t diges
     for (int i = 0; i < 8; ++i)
         recordedDigest |= static_cast<std::uint64_t>(tape.bytes[tape.position++]) << (8 * i);
     if (recorded != path)
-        refuse(tape.path, "does not match this game: it loaded " + recorded +
-                              " where this game loads " + path);
+        differs(tape.path, "does not match this game: it loaded " + recorded +
+                               " where this game loads " + path);
     if (recordedDigest != digest)
-        refuse(tape.path, "was recorded with another " + path);
+        differs(tape.path, "was recorded with another " + path);
 }
 
 bool tapeAtEnd(const TapeReader& tape) {

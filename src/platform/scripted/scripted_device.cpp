@@ -1,6 +1,6 @@
 #include "scripted_device.h"
 
-#include "input_routing.h"
+#include "device.h"
 
 namespace scripted {
 
@@ -17,6 +17,7 @@ int framesPresented = 0;
 Channel nextChannel = 1;
 
 void reset() {
+    useDevice(scriptedDevice());
     clock = 100000;
     pointerX = 0;
     pendingKeyHits.fill(0);
@@ -51,69 +52,84 @@ template <std::size_t codes> int takePresses(std::array<int, codes>& pending, in
     return presses;
 }
 
-} // namespace
-
-void startPlatform() {
+void scriptedStart() {
     logCall("startPlatform");
 }
-void openWindow(int, int, int, int, int) {
+void scriptedOpenWindow(int, int, int, int) {
     logCall("openWindow");
 }
-void setWindowTitle(const std::string&) {
+void scriptedSetWindowTitle(const std::string&) {
     logCall("setWindowTitle");
 }
-void hidePointer() {
+void scriptedHidePointer() {
     logCall("hidePointer");
 }
 
-void prepareDrawing() {
+void scriptedPrepareDrawing() {
     logCall("prepareDrawing");
 }
 
-void clearScreen() {
+void scriptedClearScreen() {
     draws.clear();
     logCall("clearScreen");
 }
 
-void drawImage(const Image* image, float x, float y, int frame) {
+void scriptedDrawImage(const Image* image, float x, float y, int frame) {
     draws.push_back(DrawCall{image, x, y, frame});
 }
 
-void presentFrame(int) {
+void scriptedPresentFrame() {
     ++scripted::framesPresented;
-    noteFramePresented();
     logCall("presentFrame");
 }
 
-int mouseX() {
-    ++mouseXCalls;
-    return routedMouseX(pointerX);
-}
-
-int mouseButtonHit(int button) {
-    ++mouseButtonCalls;
-    return routedButtonHits(button, takePresses(pendingButtonHits, button));
-}
-
-int keyHit(int key) {
-    return routedKeyHits(key, takePresses(pendingKeyHits, key));
-}
-
-Channel cueSound(Sound*, Channel) {
+Channel scriptedCueSound(Sound*, Channel) {
     logCall("cueSound");
     return nextChannel++;
 }
 
-Channel playSound(Sound* sound, Channel channel) {
+Channel scriptedPlaySound(Sound* sound, Channel channel) {
     sounds.push_back(SoundPlay{sound, channel});
     return channel != noChannel ? channel : 1000 + static_cast<Channel>(sounds.size());
 }
 
-std::int32_t clockMillis() {
-    logCall("clockMillis");
-    return routedClock(scripted::clock);
+std::int64_t scriptedReadInput(InputKind kind, int code) {
+    switch (kind) {
+    case InputKind::clock:
+        logCall("clockMillis");
+        return scripted::clock;
+    case InputKind::pointerX:
+        ++mouseXCalls;
+        return pointerX;
+    case InputKind::button:
+        ++mouseButtonCalls;
+        return takePresses(pendingButtonHits, code);
+    case InputKind::key:
+        return takePresses(pendingKeyHits, code);
+    }
+    return 0;
 }
 
-void endProgram() {
+void scriptedEndProgram() {
     throw ProgramEnded{0};
+}
+
+} // namespace
+
+const Device& scriptedDevice() {
+    static const Device device{
+        .start = scriptedStart,
+        .openWindow = scriptedOpenWindow,
+        .setWindowTitle = scriptedSetWindowTitle,
+        .hidePointer = scriptedHidePointer,
+        .prepareDrawing = scriptedPrepareDrawing,
+        .clearScreen = scriptedClearScreen,
+        .drawImage = scriptedDrawImage,
+        .presentFrame = scriptedPresentFrame,
+        .cueSound = scriptedCueSound,
+        .playSound = scriptedPlaySound,
+        .readInput = scriptedReadInput,
+        .endProgram = scriptedEndProgram,
+    };
+    return device;
 }

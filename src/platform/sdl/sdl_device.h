@@ -1,10 +1,27 @@
-// Shared between the SDL files of the device half; nothing outside
-// src/platform includes it, except the device's own tests.
+// Shared between the SDL files of the desktop device; nothing outside
+// src/platform/sdl includes it, except the device's own tests. The device
+// itself is desktopDevice() (device.h).
 #pragma once
 
 #include <SDL.h>
+#include <cstdint>
+#include <string>
+
+#include "device.h"
 
 struct Mixer;
+
+// The Device's operations (device.h), one file each: window, drawing, sound, input.
+void openDesktopWindow(int width, int height, int depth, int hertz);
+void setDesktopWindowTitle(const std::string& title);
+void hideDesktopPointer();
+void clearDesktopScreen();
+void presentDesktopFrame();
+void prepareDesktopDrawing();
+void drawDesktopImage(const Image* image, float x, float y, int frame);
+Channel cueDesktopSound(Sound* sound, Channel channel);
+Channel playDesktopSound(Sound* sound, Channel channel);
+std::int64_t readDesktopInput(InputKind kind, int code);
 
 SDL_Window* deviceWindow();
 Mixer& deviceMixer();

@@ -1,12 +1,11 @@
-// Start-up, clock and exit of the SDL device.
+// The desktop device: SDL2 and OpenGL. Its start-up and exit, and its table.
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 #ifdef _WIN32
 #include <timeapi.h>
 #endif
 
-#include "input_routing.h"
+#include "device.h"
 #include "platform.h"
 #include "sdl_device.h"
 
@@ -31,27 +30,10 @@ void shutDownDevice() {
     SDL_Quit();
 }
 
-} // namespace
-
-// The resources lie beside the program, wherever it was started from.
-void enterProgramFolder() {
-    if (char* base = SDL_GetBasePath()) {
-        if (chdir(base) != 0) {
-            SDL_free(base);
-            throw PlatformError("Cannot enter the program's folder");
-        }
-        SDL_free(base);
-    }
-}
-
-void startPlatform() {
+void startDesktop() {
     // SDL would turn SIGINT and SIGTERM into a quit event, which the window
     // ignores; without its handlers Ctrl-C and kill end the program at once.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (headlessDevice()) {
-        enterProgramFolder();
-        return; // no display, no sound device: nothing else to start
-    }
     if (displayMissing())
         throw PlatformError("No display: brickfall needs a graphical desktop (DISPLAY is not set)");
     enterProgramFolder();
@@ -65,27 +47,26 @@ void startPlatform() {
     openAudioDevice();
 }
 
-std::int32_t clockMillis() {
-    return routedClock(static_cast<std::int32_t>(SDL_GetTicks()));
+void exitAtOnce() {
+    std::exit(0); // the exit handlers close the window and stop the sound
 }
 
-void recordTo(const std::string& path, const std::string& programVersion) {
-    startRecordingTo(path, programVersion);
-}
+} // namespace
 
-void replayFrom(const std::string& path, bool headless) {
-    setHeadless(headless);
-    startReplayingFrom(path);
-}
-
-std::string finishRecordOrReplay(bool gameEnded) {
-    return finishTape(gameEnded);
-}
-
-int framesPresented() {
-    return framesPresentedSoFar();
-}
-
-void endProgram() {
-    std::exit(0);
+const Device& desktopDevice() {
+    static const Device device{
+        .start = startDesktop,
+        .openWindow = openDesktopWindow,
+        .setWindowTitle = setDesktopWindowTitle,
+        .hidePointer = hideDesktopPointer,
+        .prepareDrawing = prepareDesktopDrawing,
+        .clearScreen = clearDesktopScreen,
+        .drawImage = drawDesktopImage,
+        .presentFrame = presentDesktopFrame,
+        .cueSound = cueDesktopSound,
+        .playSound = playDesktopSound,
+        .readInput = readDesktopInput,
+        .endProgram = exitAtOnce,
+    };
+    return device;
 }

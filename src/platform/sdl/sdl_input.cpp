@@ -1,7 +1,6 @@
 // Input counters fed by SDL events: presses counted once, read and cleared.
 #include <array>
 
-#include "input_routing.h"
 #include "platform.h"
 #include "sdl_device.h"
 
@@ -105,40 +104,30 @@ void pumpEvents() {
 
 namespace {
 
-int liveKeyHits(int virtualKeyCode) {
-    if (headlessDevice())
+// The presses of one code, cleared as they are read; codes out of range read 0.
+template <std::size_t codes> int takePresses(std::array<int, codes>& presses, int code) {
+    if (code < 1 || code >= static_cast<int>(codes))
         return 0;
-    pumpEvents();
-    if (virtualKeyCode <= 0 || virtualKeyCode > 255)
-        return 0;
-    int presses = keyPresses[static_cast<std::size_t>(virtualKeyCode)];
-    keyPresses[static_cast<std::size_t>(virtualKeyCode)] = 0;
-    return presses;
-}
-
-int liveButtonHits(int button) {
-    if (headlessDevice())
-        return 0;
-    pumpEvents();
-    if (button < 1 || button > 3)
-        return 0;
-    int presses = buttonPresses[static_cast<std::size_t>(button)];
-    buttonPresses[static_cast<std::size_t>(button)] = 0;
-    return presses;
+    int count = presses[static_cast<std::size_t>(code)];
+    presses[static_cast<std::size_t>(code)] = 0;
+    return count;
 }
 
 } // namespace
 
-int keyHit(int virtualKeyCode) {
-    return routedKeyHits(virtualKeyCode, liveKeyHits(virtualKeyCode));
-}
-
-int mouseButtonHit(int button) {
-    return routedButtonHits(button, liveButtonHits(button));
-}
-
-int mouseX() {
-    if (!headlessDevice())
+std::int64_t readDesktopInput(InputKind kind, int code) {
+    switch (kind) {
+    case InputKind::clock:
+        return static_cast<std::int32_t>(SDL_GetTicks());
+    case InputKind::pointerX:
         pumpEvents();
-    return routedMouseX(lastMouseX);
+        return lastMouseX;
+    case InputKind::button:
+        pumpEvents();
+        return takePresses(buttonPresses, code);
+    case InputKind::key:
+        pumpEvents();
+        return takePresses(keyPresses, code);
+    }
+    return 0;
 }

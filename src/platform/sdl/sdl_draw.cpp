@@ -2,7 +2,6 @@
 #include <SDL_opengl.h>
 
 #include "image_pixels.h"
-#include "input_routing.h"
 #include "platform.h"
 #include "sdl_device.h"
 
@@ -26,8 +25,8 @@ GLuint uploadFrame(const Image& image, const ImageFrame& frame) {
 
 } // namespace
 
-void drawImage(const Image* image, float x, float y, int frame) {
-    if (headlessDevice() || !image || frame < 0 || frame >= static_cast<int>(image->frames.size()))
+void drawDesktopImage(const Image* image, float x, float y, int frame) {
+    if (!image || frame < 0 || frame >= static_cast<int>(image->frames.size()))
         return;
     const ImageFrame& picture = image->frames[static_cast<std::size_t>(frame)];
     if (picture.deviceTexture == 0) {
@@ -52,14 +51,12 @@ void drawImage(const Image* image, float x, float y, int frame) {
     glEnd();
 }
 
-void prepareDrawing() {
-    if (headlessDevice())
-        return;
+void prepareDesktopDrawing() {
     // Drawing each frame once uploads its texture and has the driver build
     // its shader for this state; the clear hides it all before any present.
     for (const Image& image : loadedImageList())
         for (int frame = 0; frame < static_cast<int>(image.frames.size()); ++frame)
-            drawImage(&image, 0, 0, frame);
+            drawDesktopImage(&image, 0, 0, frame);
     glClear(GL_COLOR_BUFFER_BIT);
     glFinish();
 }

@@ -5,7 +5,6 @@
 
 #include "file_bytes.h"
 #include "frame_pacing.h"
-#include "input_routing.h"
 #include "load_budgets.h"
 #include "png_decode.h"
 #include "platform.h"
@@ -107,9 +106,7 @@ void startVideo() {
     refuseInvisibleDrivers();
 }
 
-void openWindow(int width, int height, int depth, int hertz, int) {
-    if (headlessDevice())
-        return;
+void openDesktopWindow(int width, int height, int depth, int hertz) {
     startVideo();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -150,26 +147,21 @@ void chooseScreenScale(int scale, bool wholeScreen) {
     fullScreen = wholeScreen;
 }
 
-void setWindowTitle(const std::string& title) {
+void setDesktopWindowTitle(const std::string& title) {
     if (window)
         SDL_SetWindowTitle(window, title.c_str());
 }
 
 // SDL hides the pointer over the client area only; outside it the desktop's shows.
-void hidePointer() {
-    if (!headlessDevice())
-        SDL_ShowCursor(SDL_DISABLE);
+void hideDesktopPointer() {
+    SDL_ShowCursor(SDL_DISABLE);
 }
 
-void clearScreen() {
-    if (!headlessDevice())
-        glClear(GL_COLOR_BUFFER_BIT);
+void clearDesktopScreen() {
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void presentFrame(int) {
-    noteFramePresented();
-    if (headlessDevice())
-        return; // a headless replay runs as fast as it can
+void presentDesktopFrame() {
     // Rendering finishes before the sleep, so the swap at the deadline only
     // shows the frame instead of drawing it late.
     showPicture();

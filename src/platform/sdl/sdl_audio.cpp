@@ -75,10 +75,10 @@ int audioDeviceBufferFrames() {
     return device != 0 ? bufferFrames : 0;
 }
 
-Channel cueSound(Sound* sound, Channel) {
+Channel cueDesktopSound(Sound* sound, Channel) {
     return mixerCue(mixer, sound);
 }
 
-Channel playSound(Sound* sound, Channel channel) {
+Channel playDesktopSound(Sound* sound, Channel channel) {
     return mixerPlay(mixer, sound, channel);
 }

@@ -1,0 +1,47 @@
+// What a device gives the platform: the machine under the game. platform.h's
+// window, drawing, sound, input, clock and exit calls are each defined once
+// (device_calls.cpp, input_path.cpp) over the device in use, so recording,
+// replaying and frame counting happen in one place whatever the device.
+//
+// The devices: the desktop (SDL2 + OpenGL, src/platform/sdl/), the scripted
+// device the tests drive, and the null device a headless replay runs on
+// (both in src/platform/scripted/).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform.h"
+
+// The inputs the game reads. A device answers each with its raw value; the
+// input path records it or replaces it from a replay. The numbers are written
+// into recordings: append new kinds, never reorder.
+enum class InputKind : std::uint8_t {
+    clock = 0,    // milliseconds, wrapping modulo 2^32
+    pointerX = 1, // client-area pixels, unclamped
+    button = 2,   // presses of mouse button `code` since the last read
+    key = 3,      // presses of the key with virtual-key code `code` since the last read
+};
+
+struct Device {
+    void (*start)();
+    void (*openWindow)(int width, int height, int depth, int hertz);
+    void (*setWindowTitle)(const std::string& title);
+    void (*hidePointer)();
+    void (*prepareDrawing)();
+    void (*clearScreen)();
+    void (*drawImage)(const Image* image, float x, float y, int frame);
+    void (*presentFrame)(); // shows the frame at its deadline
+    Channel (*cueSound)(Sound* sound, Channel channel);
+    Channel (*playSound)(Sound* sound, Channel channel);
+    std::int64_t (*readInput)(InputKind kind, int code); // the live value, as the machine has it
+    void (*endProgram)(); // may return: the platform then exits with status 0
+};
+
+// The device every later call goes to; chosen before startPlatform.
+void useDevice(const Device& device);
+const Device& currentDevice();
+
+const Device& desktopDevice();  // SDL2 and OpenGL: the program's (platform_sdl)
+const Device& scriptedDevice(); // the tests' (platform_scripted, scripted_device.h)
+const Device& nullDevice();     // nothing shown or heard, every input 0 (platform_scripted)

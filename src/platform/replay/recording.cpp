@@ -1,0 +1,127 @@
+#include "recording.h"
+
+#include <cstdio>
+
+#include "input_tape.h"
+#include "printable_text.h"
+
+namespace {
+
+TapeMode mode = TapeMode::off;
+TapeWriter writer;
+TapeReader reader;
+int frames = 0;
+bool stoppedByWatcher = false; // Escape pressed by the person watching a replay
+bool writeFailed = false;      // the recording lost what came after a failed write
+
+constexpr int framesBetweenFlushes = 60; // a crash loses at most a second of play
+
+struct TapeSlot {
+    TapeEntry entry;
+    int code; // for the entries that carry a number
+};
+
+// The common inputs have an entry kind of their own, one byte a read;
+// the rest are numbered.
+TapeSlot slotFor(InputKind kind, int code) {
+    switch (kind) {
+    case InputKind::clock:
+        return {TapeEntry::clock, 0};
+    case InputKind::pointerX:
+        return {TapeEntry::mouseX, 0};
+    case InputKind::button:
+        if (code == leftMouseButton)
+            return {TapeEntry::leftButton, 0};
+        return {TapeEntry::otherButton, code};
+    case InputKind::key:
+        if (code == virtualKeyEscape)
+            return {TapeEntry::escapeKey, 0};
+        break;
+    }
+    return {TapeEntry::otherInput, tapeInputNumber(static_cast<int>(kind), code)};
+}
+
+// Said once, as it happens; the game plays on and the run ends with status 2.
+void reportWriteFailure() {
+    if (writeFailed)
+        return;
+    writeFailed = true;
+    std::fprintf(stderr, "%s\n",
+                 printableText(writer.path + ": the recording stopped here: " + writer.failure)
+                     .c_str());
+    std::fflush(stderr);
+}
+
+} // namespace
+
+TapeMode tapeMode() {
+    return mode;
+}
+
+void recordTo(const std::string& path, const std::string& programVersion,
+              const RecordedOptions& options) {
+    openTapeForWriting(writer, path, programVersion, options);
+    mode = TapeMode::recording;
+    frames = 0;
+    writeFailed = false;
+}
+
+RecordedOptions replayFrom(const std::string& path) {
+    openTapeForReading(reader, path);
+    mode = TapeMode::replaying;
+    frames = 0;
+    stoppedByWatcher = false;
+    return reader.options;
+}
+
+void recordInput(InputKind kind, int code, std::int64_t value) {
+    TapeSlot slot = slotFor(kind, code);
+    writeTapeInput(writer, slot.entry, value, slot.code);
+}
+
+std::int64_t replayedInput(InputKind kind, int code) {
+    // The watcher of a replay in a window may stop it with Escape; on the
+    // null device of a headless replay nobody presses anything.
+    if (kind == InputKind::key && code == virtualKeyEscape) {
+        std::int64_t live = currentDevice().readInput(kind, code);
+        if (live > 0) {
+            stoppedByWatcher = true;
+            return live;
+        }
+    }
+    TapeSlot slot = slotFor(kind, code);
+    return readTapeInput(reader, slot.entry, slot.code);
+}
+
+void noteFileLoaded(const std::string& path, const std::uint8_t* bytes, std::size_t size) {
+    if (mode == TapeMode::recording)
+        writeTapeFile(writer, path, digestOf(bytes, size));
+    else if (mode == TapeMode::replaying)
+        readTapeFile(reader, path, digestOf(bytes, size));
+}
+
+void noteFramePresented() {
+    ++frames;
+    if (mode == TapeMode::recording && frames % framesBetweenFlushes == 0 && !flushTape(writer))
+        reportWriteFailure();
+}
+
+int framesPresented() {
+    return frames;
+}
+
+bool recordingFailed() {
+    return writeFailed;
+}
+
+std::string finishRecordOrReplay(bool gameEnded) {
+    TapeMode ending = mode;
+    mode = TapeMode::off; // a later run in the same process starts afresh
+    if (ending == TapeMode::recording && !closeTape(writer, gameEnded))
+        reportWriteFailure();
+    if (ending != TapeMode::replaying || stoppedByWatcher || !gameEnded)
+        return "";
+    if (!tapeAtEnd(reader))
+        return reader.path + ": does not match this game: the game ended before its recording did";
+    return "";
+}
