@@ -1,51 +1,65 @@
 #include "game_digest.h"
 
 #include <cstdio>
-#include <cstring>
 
+#include "fnv1a.h"
 #include "game_state.h"
 
 namespace {
 
-struct Digest {
-    std::uint64_t hash = 14695981039346656037ull; // FNV-1a 64
+// A record's fields are digested one by one (not its bytes: padding and the
+// shared image pointer would make two equal states differ). A new field
+// changes the record's size and stops the build here until it is digested.
+template <typename Record> constexpr bool hasFieldBytes(std::size_t fieldBytes) {
+    return sizeof(Record) == (fieldBytes + alignof(Record) - 1) / alignof(Record) * alignof(Record);
+}
+static_assert(hasFieldBytes<Ball>(7 * 4 + sizeof(const Image*)), "digest the new Ball field");
+static_assert(hasFieldBytes<PowerUp>(5 * 4 + sizeof(const Image*)), "digest the new PowerUp field");
+static_assert(hasFieldBytes<Laser>(2 * 4), "digest the new Laser field");
 
-    void add(const void* data, std::size_t size) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i)
-            hash = (hash ^ bytes[i]) * 1099511628211ull;
-    }
-    template <typename T> void add(T value) { add(&value, sizeof value); }
-};
-
-} // namespace
-
-std::uint64_t gameStateDigest() {
-    Digest digest;
-    for (float timer : {laserCooldown, startDelay, deathTimer, enlargeTimer, escapeTimer, deltaTime,
-                        paddleX, paddleWidth})
-        digest.add(timer);
-    for (int value : {powers, ballSpeed, skipOpen, lives, level, blocksLeft})
-        digest.add(value);
-    digest.add(lastMillis);
-    digest.add(grid, sizeof grid);
-    digest.add(balls.count());
-    for (const Ball& ball : balls)
+void addToDigest(Fnv1a& digest, float value) {
+    digest.add(value);
+}
+void addToDigest(Fnv1a& digest, int value) {
+    digest.add(value);
+}
+void addToDigest(Fnv1a& digest, const Grid& cells) {
+    digest.add(cells, sizeof cells);
+}
+void addToDigest(Fnv1a& digest, const List<Ball>& list) {
+    digest.add(list.count());
+    for (const Ball& ball : list)
         for (float field : {ball.x, ball.y, ball.xVel, ball.yVel, ball.magnitude,
                             ball.xRelativeToPaddle, static_cast<float>(ball.stuck)})
             digest.add(field);
-    digest.add(powerUps.count());
-    for (const PowerUp& capsule : powerUps) {
+}
+void addToDigest(Fnv1a& digest, const List<PowerUp>& list) {
+    digest.add(list.count());
+    for (const PowerUp& capsule : list) {
         for (float field : {capsule.x, capsule.y, capsule.timer})
             digest.add(field);
         digest.add(capsule.power);
         digest.add(capsule.frame);
     }
-    digest.add(lasers.count());
-    for (const Laser& bolt : lasers) {
+}
+void addToDigest(Fnv1a& digest, const List<Laser>& list) {
+    digest.add(list.count());
+    for (const Laser& bolt : list) {
         digest.add(bolt.x);
         digest.add(bolt.y);
     }
+}
+// The set list is read from its file, whose bytes a recording already checks,
+// and never changes in play.
+void addToDigest(Fnv1a&, const List<std::string>&) {}
+
+} // namespace
+
+std::uint64_t gameStateDigest() {
+    Fnv1a digest;
+#define BRICKFALL_DIGEST_STATE(type, name, lifetime, start) addToDigest(digest, name);
+    BRICKFALL_GAME_STATE(BRICKFALL_DIGEST_STATE)
+#undef BRICKFALL_DIGEST_STATE
     return digest.hash;
 }
 

@@ -4,39 +4,47 @@
 
 namespace {
 
-void resetPowers() {
-    powers = 0;
-    paddleWidth = normalPaddleWidth;
-    enlargeTimer = 0; // a growth under way would otherwise widen the paddle again unseen
-    powerUps.clear();
+enum class Lifetime { wholeGame, level, powers, life, phase };
+
+struct Cleared {}; // the start value of a list or the grid: empty
+
+void resetTo(float& variable, float start) {
+    variable = start;
+}
+void resetTo(int& variable, int start) {
+    variable = start;
+}
+void resetTo(Grid& cells, Cleared) {
+    for (int& cell : cells)
+        cell = 0;
+}
+template <typename T> void resetTo(List<T>& list, Cleared) {
+    list.clear();
+}
+
+// Every variable of the one lifetime back to its start value.
+void resetLifetime(Lifetime which) {
+#define BRICKFALL_RESET_STATE(type, name, lifetime, start)                                    \
+    if (Lifetime::lifetime == which)                                                       \
+        resetTo(name, start);
+    BRICKFALL_GAME_STATE(BRICKFALL_RESET_STATE)
+#undef BRICKFALL_RESET_STATE
 }
 
 } // namespace
 
 void resetGameState() {
-    lives = startLives;
-    level = 0;
-    ballSpeed = startBallSpeed;
-    laserCooldown = 0;
-    deltaTime = 0;
-    lastMillis = 0;
-    setList.clear();
-    for (int& cell : grid)
-        cell = 0;
-    resetLevelState();
-    resetLifeState();
-    startDelay = deathTimer = escapeTimer = 0;
+    for (Lifetime lifetime :
+         {Lifetime::wholeGame, Lifetime::level, Lifetime::powers, Lifetime::life, Lifetime::phase})
+        resetLifetime(lifetime);
 }
 
 void resetLevelState() {
-    blocksLeft = 0;
-    skipOpen = 0;
-    paddleX = paddleStartX;
-    balls.clear();
-    resetPowers();
+    resetLifetime(Lifetime::level);
+    resetLifetime(Lifetime::powers);
 }
 
 void resetLifeState() {
-    lasers.clear();
-    resetPowers();
+    resetLifetime(Lifetime::life);
+    resetLifetime(Lifetime::powers);
 }

@@ -1,29 +1,8 @@
 #include "game_state.h"
 
-int lives = startLives;
-int level = 0;
-int ballSpeed = startBallSpeed;
-float laserCooldown = 0;
-float deltaTime = 0;
-std::int32_t lastMillis = 0;
-List<std::string> setList;
-
-int grid[gridCells] = {};
-int blocksLeft = 0;
-int skipOpen = 0;
-float paddleX = paddleStartX;
-List<Ball> balls;
-
-int powers = 0;
-float paddleWidth = normalPaddleWidth;
-float enlargeTimer = 0;
-List<PowerUp> powerUps;
-
-List<Laser> lasers;
-
-float startDelay = 0;
-float deathTimer = 0;
-float escapeTimer = 0;
+#define BRICKFALL_DEFINE_STATE(type, name, lifetime, start) type name = start;
+BRICKFALL_GAME_STATE(BRICKFALL_DEFINE_STATE)
+#undef BRICKFALL_DEFINE_STATE
 
 Image* paddleImage = nullptr;
 Image* ballImage = nullptr;

@@ -103,44 +103,47 @@ constexpr int startLives = 2;  // spare lives at the game's start
 constexpr int escapeKey = 27;  // Windows virtual-key code
 constexpr int leftButton = 1;
 
-// The variables below are grouped by how long they last. Each group has one
-// reset function (game_lifetimes.h), and new state belongs in the group whose
-// reset should wipe it.
+// ---- the game's variables: one list ---------------------------------------
+//
+// Every variable of the game, once: the declarations below, the definitions
+// (game_state.cpp), the resets by lifetime (game_lifetimes.cpp) and the state
+// digest that pins recorded games (game_digest.cpp) are all made from this
+// list, so a new variable is one line here and nothing can miss it.
+//
+// X(type, name, lifetime, start value). The lifetime says which reset puts it
+// back: wholeGame (resetGameState only), level (each level's load), powers
+// (each level and each lost life), life (each lost life), phase (set as the
+// phase begins, counted down by the frame loop; resetGameState only).
+// The rows stand in the order the digest reads them, which pinned recordings
+// depend on: add new rows at the end.
 
-// ---- the whole game: start values until the program ends ------------------
+using Grid = int[gridCells]; // cell (column, row) at column + row * gridColumns; above 0 is a block
 
-extern int lives;                // spare lives
-extern int level;                // index into setList of the level in play
-extern int ballSpeed;            // pixels per second: every new ball's magnitude
-extern float laserCooldown;      // seconds until the laser may fire again; 0 when ready
-extern float deltaTime;          // seconds: length of this frame
-extern std::int32_t lastMillis;  // clock reading at the start of the previous frame
-extern List<std::string> setList; // level names in playing order, read at start-up
+#define BRICKFALL_GAME_STATE(X)                                                             \
+    X(float, laserCooldown, wholeGame, 0)     /* seconds until the laser may fire; 0 when ready */ \
+    X(float, startDelay, phase, 0)            /* seconds left of the serve pause; 0 when not serving */ \
+    X(float, deathTimer, phase, 0)            /* seconds left of the death pause; 0 when not dying */ \
+    X(float, enlargeTimer, powers, 0)         /* seconds left of the paddle's growth; 0 when not growing */ \
+    X(float, escapeTimer, phase, 0)           /* seconds left of the exit run; 0 when not leaving */ \
+    X(float, deltaTime, wholeGame, 0)         /* seconds: length of this frame */      \
+    X(float, paddleX, level, paddleStartX)    /* the paddle's left edge */             \
+    X(float, paddleWidth, powers, normalPaddleWidth) /* 64, 128, or whole numbers between while growing */ \
+    X(int, powers, powers, 0)                 /* bit set of the lasting powers held */ \
+    X(int, ballSpeed, wholeGame, startBallSpeed) /* pixels per second: every new ball's magnitude */ \
+    X(int, skipOpen, level, 0)                /* 1 while the exit is open */           \
+    X(int, lives, wholeGame, startLives)      /* spare lives */                        \
+    X(int, level, wholeGame, 0)               /* index into setList of the level in play */ \
+    X(int, blocksLeft, level, 0)              /* cells of grid that hold a block */    \
+    X(std::int32_t, lastMillis, wholeGame, 0) /* clock reading at the previous frame's start */ \
+    X(Grid, grid, level, {})                  /* the level's blocks, 24 x 32 */        \
+    X(List<Ball>, balls, level, {})           /* balls in play */                      \
+    X(List<PowerUp>, powerUps, powers, {})    /* falling capsules */                   \
+    X(List<Laser>, lasers, life, {})          /* bolts in flight; they fly on into the next level */ \
+    X(List<std::string>, setList, wholeGame, {}) /* level names in playing order, read at start-up */
 
-// ---- each level: reset as a level loads -------------------------------------
-
-extern int grid[gridCells]; // cell (column, row) at column + row * 24; above 0 is a block
-extern int blocksLeft;      // cells of grid that hold a block
-extern int skipOpen;        // 1 while the exit is open
-extern float paddleX;       // left edge
-extern List<Ball> balls;    // balls in play
-
-// ---- the powers: reset as a level loads and as a life is lost ---------------
-
-extern int powers;             // bit set of the lasting powers held
-extern float paddleWidth;      // 64, 128, or a whole number between while growing
-extern float enlargeTimer;     // seconds left of the paddle's growth; 0 when not growing
-extern List<PowerUp> powerUps; // falling capsules
-
-// ---- each life: reset as the last ball is lost ------------------------------
-
-extern List<Laser> lasers; // laser bolts in flight; they fly on into the next level
-
-// ---- the phases: set as each begins, counted down by the frame loop --------
-
-extern float startDelay;  // seconds left of the serve pause; 0 when not serving
-extern float deathTimer;  // seconds left of the death pause; 0 when not dying
-extern float escapeTimer; // seconds left of the exit run; 0 when not leaving
+#define BRICKFALL_DECLARE_STATE(type, name, lifetime, start) extern type name;
+BRICKFALL_GAME_STATE(BRICKFALL_DECLARE_STATE)
+#undef BRICKFALL_DECLARE_STATE
 
 // ---- the whole program: assets and channels, made once at start-up ----------------------------------------
 
