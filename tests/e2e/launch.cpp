@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "program_under_test.h"
@@ -55,6 +56,13 @@ Started start(const fs::path& program, const Launch& launch, const fs::path& wor
         }
         if (!workingFolder.empty() && chdir(workingFolder.c_str()) != 0)
             _exit(120);
+        if (launch.fileSizeLimit > 0) {
+            // A write past the limit then fails with EFBIG instead of killing the program.
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{static_cast<rlim_t>(launch.fileSizeLimit),
+                         static_cast<rlim_t>(launch.fileSizeLimit)};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
         if (launch.asAnotherUser && getuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0))
             _exit(122);
         std::vector<char*> argv = {const_cast<char*>(program.c_str())};

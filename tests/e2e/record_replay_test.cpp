@@ -86,3 +86,69 @@ TEST(RecordAndReplay, AGamePlayedByHandReplaysToTheSameEndWithAndWithoutAWindow)
     EXPECT_EQ(windowed.standardOutput, headless.standardOutput);
     fs::remove_all(install);
 }
+
+TEST(RecordAndReplay, ARecordingThatCannotBeWrittenIsRefusedInOneLineBeforeAnyWindow) {
+    fs::path install = copyOfTheInstall("record-refused");
+    struct Case {
+        fs::path file;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"/dev/full", "No space left on device"},
+        {install / "no-such-folder" / "game.bfr", "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        // No display at all: the refusal comes first.
+        Ending ending = waitForEnd(start(install / "brickfall",
+                                         {{"--record", c.file.string()}, {{"DISPLAY", ""}}, false}),
+                                   5000);
+        EXPECT_EQ(ending.status, 2);
+        EXPECT_EQ(ending.standardError, c.file.string() + ": cannot be written: " + c.reason + "\n");
+    }
+    fs::remove_all(install);
+}
+
+TEST(RecordAndReplay, AWriteThatFailsInPlayIsSaidOnceThePlayGoesOnAndTheRunEndsWithStatus2) {
+    fs::path install = copyOfTheInstall("record-fails");
+    fs::path recording = install / "game.bfr";
+    Launch launch{{"--record", recording.string()}, {}, false};
+    launch.fileSizeLimit = 400; // the header fits; the first second of play does not
+    Started recorder = start(install / "brickfall", launch);
+    Hand hand;
+    sleepMillis(3000);
+    hand.pressEscape();
+    Ending ending = waitForEnd(recorder, 5000);
+    EXPECT_EQ(ending.status, 2);
+    EXPECT_EQ(ending.standardError, recording.string() + ": the recording stopped here: File too large\n");
+    fs::remove_all(install);
+}
+
+TEST(RecordAndReplay, ARecordingKeepsTheLevelItStartedAtAndSaysSoWhenTheReplayAsksOtherwise) {
+    fs::path install = copyOfTheInstall("record-level");
+    fs::path recording = install / "level3.bfr";
+    Started recorder =
+        start(install / "brickfall", {{"--record", recording.string(), "--level", "3"}, {}, false});
+    Hand hand;
+    sleepMillis(1500);
+    hand.pressEscape();
+    ASSERT_EQ(waitForEnd(recorder, 5000).status, 0);
+
+    Ending plain = waitForEnd(
+        start(install / "brickfall", {{"--replay", recording.string(), "--headless"}, {}, false}),
+        10000);
+    EXPECT_EQ(plain.status, 0) << plain.standardError;
+    EXPECT_EQ(plain.standardOutput.find(", level 2, "), plain.standardOutput.find(", level"))
+        << "the third level, counted from 0: " << plain.standardOutput;
+
+    Ending other = waitForEnd(start(install / "brickfall",
+                                    {{"--replay", recording.string(), "--headless", "--level", "2"},
+                                     {},
+                                     false}),
+                              10000);
+    EXPECT_EQ(other.status, 2);
+    EXPECT_NE(other.standardError.find("; it was recorded with --level 3 and is replayed with --level 2\n"),
+              std::string::npos)
+        << other.standardError;
+    fs::remove_all(install);
+}
