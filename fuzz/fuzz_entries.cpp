@@ -1,12 +1,17 @@
 #include "fuzz_entries.h"
 
 #include <cstdlib>
+#include <string>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <vector>
+#include <zlib.h>
 
 #include "file_bytes.h"
 #include "game_lifetimes.h"
 #include "game_state.h"
 #include "image_pixels.h"
+#include "input_tape.h"
 #include "level_files.h"
 #include "load_budgets.h"
 #include "png_decode.h"
@@ -83,4 +88,82 @@ void fuzzPng(const std::uint8_t* data, std::size_t size) {
     }
     if (!picture.hasAlpha)
         applyMask(picture.rgba, picture.width, picture.height, MaskColour{255, 0, 255});
+}
+
+namespace {
+
+// A file descriptor's path, for the readers that take a path.
+struct MemoryFile {
+    int descriptor = memfd_create("fuzz-recording", 0);
+    ~MemoryFile() { close(descriptor); }
+    std::string path() const { return "/proc/self/fd/" + std::to_string(descriptor); }
+};
+
+struct TapeRead {
+    TapeEntry entry;
+    std::int64_t value;
+    TapeFile file;
+};
+
+// Every entry of a recording as a replay would take it, up to its end mark.
+std::vector<TapeRead> walkTape(TapeReader& tape) {
+    std::vector<TapeRead> reads;
+    for (;;) {
+        TapeEntry entry = nextTapeEntry(tape);
+        if (entry == TapeEntry::end)
+            return reads;
+        if (entry == TapeEntry::file)
+            reads.push_back({entry, 0, takeTapeFile(tape)});
+        else if (entry == TapeEntry::otherButton || entry == TapeEntry::otherInput)
+            return reads; // its number is the game's to ask for: a walk stops there
+        else
+            reads.push_back({entry, readTapeInput(tape, entry), {}});
+    }
+}
+
+} // namespace
+
+// The input is a recording's content before compression. The reader either
+// refuses it in a line that names the file, or reads entries that, written
+// again, read back the same.
+void fuzzReplay(const std::uint8_t* data, std::size_t size) {
+    MemoryFile compressed;
+    gzFile out = gzdopen(dup(compressed.descriptor), "wb");
+    require(out != nullptr);
+    if (size > 0)
+        require(gzwrite(out, data, static_cast<unsigned>(size)) == static_cast<int>(size));
+    require(gzclose(out) == Z_OK);
+
+    TapeReader tape;
+    std::vector<TapeRead> reads;
+    try {
+        openTapeForReading(tape, compressed.path());
+        reads = walkTape(tape);
+    } catch (const TapeError& error) {
+        require(std::string(error.what()).rfind(compressed.path() + ": ", 0) == 0);
+        return;
+    }
+
+    MemoryFile again;
+    TapeWriter writer;
+    openTapeForWriting(writer, again.path(), tape.program, tape.options);
+    for (const TapeRead& read : reads) {
+        if (read.entry == TapeEntry::file)
+            writeTapeFile(writer, read.file.path, read.file.digest);
+        else
+            writeTapeInput(writer, read.entry, read.value);
+    }
+    require(closeTape(writer, true));
+    TapeReader reread;
+    openTapeForReading(reread, again.path());
+    require(reread.program == tape.program);
+    require(reread.options.levelsFolder == tape.options.levelsFolder);
+    require(reread.options.startLevel == tape.options.startLevel);
+    std::vector<TapeRead> readAgain = walkTape(reread);
+    require(readAgain.size() == reads.size());
+    for (std::size_t i = 0; i < reads.size(); ++i) {
+        require(readAgain[i].entry == reads[i].entry && readAgain[i].value == reads[i].value);
+        require(readAgain[i].file.path == reads[i].file.path &&
+                readAgain[i].file.digest == reads[i].file.digest);
+    }
 }

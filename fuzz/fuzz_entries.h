@@ -11,3 +11,4 @@ void fuzzLevelFile(const std::uint8_t* data, std::size_t size);
 void fuzzSetList(const std::uint8_t* data, std::size_t size);
 void fuzzWav(const std::uint8_t* data, std::size_t size);
 void fuzzPng(const std::uint8_t* data, std::size_t size);
+void fuzzReplay(const std::uint8_t* data, std::size_t size); // a recording, before compression

@@ -18,7 +18,8 @@ TEST(FuzzFindings, EveryKeptInputRunsCleanThroughItsReader) {
     const Target targets[] = {{"level_file", fuzzLevelFile},
                               {"set_list", fuzzSetList},
                               {"wav", fuzzWav},
-                              {"png", fuzzPng}};
+                              {"png", fuzzPng},
+                              {"replay", fuzzReplay}};
     for (const Target& target : targets) {
         for (const char* kind : {"findings", "corpus"}) {
             fs::path folder = fs::path(BRICKFALL_FUZZ_FOLDER) / kind / target.folder;

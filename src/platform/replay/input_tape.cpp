@@ -289,7 +289,7 @@ std::int64_t readTapeInput(TapeReader& tape, TapeEntry kind, int code) {
     }
 }
 
-void readTapeFile(TapeReader& tape, const std::string& path, std::uint64_t digest) {
+TapeFile takeTapeFile(TapeReader& tape) {
     std::uint64_t length = takeEntry(tape, TapeEntry::file);
     if (length > tape.bytes.size() - tape.position ||
         tape.bytes.size() - tape.position - length < 8)
@@ -300,11 +300,22 @@ void readTapeFile(TapeReader& tape, const std::string& path, std::uint64_t diges
     std::uint64_t recordedDigest = 0;
     for (int i = 0; i < 8; ++i)
         recordedDigest |= static_cast<std::uint64_t>(tape.bytes[tape.position++]) << (8 * i);
-    if (recorded != path)
-        differs(tape.path, "does not match this game: it loaded " + recorded +
+    return {recorded, recordedDigest};
+}
+
+void readTapeFile(TapeReader& tape, const std::string& path, std::uint64_t digest) {
+    TapeFile recorded = takeTapeFile(tape);
+    if (recorded.path != path)
+        differs(tape.path, "does not match this game: it loaded " + recorded.path +
                                " where this game loads " + path);
-    if (recordedDigest != digest)
+    if (recorded.digest != digest)
         differs(tape.path, "was recorded with another " + path);
+}
+
+TapeEntry nextTapeEntry(const TapeReader& tape) {
+    if (tape.position >= tape.bytes.size())
+        refuse(tape.path, "cut short: it ends without its end mark");
+    return static_cast<TapeEntry>(tape.bytes[tape.position] >> 5);
 }
 
 bool tapeAtEnd(const TapeReader& tape) {

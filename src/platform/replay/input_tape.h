@@ -82,5 +82,13 @@ void readTapeHeader(TapeReader& tape);
 std::int64_t readTapeInput(TapeReader& tape, TapeEntry kind, int code = 0);
 // The next entry must be this file with this digest.
 void readTapeFile(TapeReader& tape, const std::string& path, std::uint64_t digest);
+// The next entry, a file: what it names (for tools that walk a recording).
+struct TapeFile {
+    std::string path;
+    std::uint64_t digest = 0;
+};
+TapeFile takeTapeFile(TapeReader& tape);
+// The kind of the next entry, without taking it.
+TapeEntry nextTapeEntry(const TapeReader& tape);
 // True when the next entry is the end mark.
 bool tapeAtEnd(const TapeReader& tape);
