@@ -1,0 +1,7 @@
+brickfall-replay 2
+program 1.1.0
+levels my levels
+level 3
+
+Ôresources/paddle.png}–CµŞt×Òresources/ball.png§*aŞE8tÓresources/block.png™w¨ÏmüĞÏresources/e.png.RÜL¦ ÀãÏresources/c.pngóP&ÆNÏresources/d.png¯[WZ”Ïresources/s.pnguÕ2äQSy6Ïresources/l.png|èR	˜$yÈÏresources/p.png:¹¾gÍe¶Ïresources/x.pngv¢fP9H&‡Óresources/laser.pngúægèÑÒresources/skip.png±î†Şä{Òresources/life.pngÁx½È+Û'Óresources/start.wav¹£A‚MI†Ôresources/paddle.wav­iÖ[lÙÔÓresources/laser.wav5,€Æ‚Ì¬§Óresources/block.wav_I‹£1òÍÓresources/stick.wavì3ü²¹£Ñresources/die.wavbû`İYfaÕresources/enlarge.wav Üq6–&áÒresources/life.wavSnoöÚ:“Ôresources/escape.wavÜŞúñ¢[Õresources/setlist.txtğ}“‚—Úş¨ÀšÓresources/quick.txt­Q7}4|Ÿs` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ` ?€B`  B`  B`  B`  B`  B` ?ÿ
+B`  B`  B`  B`  B`  B`  B`  B`  B`à
