@@ -1,7 +1,8 @@
-// The scripted device: the device half of the platform for the game's tests.
-// A clock the test advances, input the test queues, and a log of every draw,
-// sound play and device call, so real frames of the real loop run headless
-// and deterministically.
+// The scripted device: the device the game's tests, soaks, benchmarks and
+// fuzz entries drive (scriptedDevice(), device.h). A clock the test advances,
+// input the test queues, and a log of every draw, sound play and device call,
+// so real frames of the real loop run with no window, deterministically.
+// scripted::reset() chooses it and clears it.
 #pragma once
 
 #include <array>
@@ -53,6 +54,7 @@ extern int mouseXCalls;
 extern int mouseButtonCalls;
 extern int framesPresented;
 
+// Chooses the scripted device (useDevice) and clears all of the above.
 void reset();
 
 } // namespace scripted
