@@ -4,7 +4,7 @@
 
 namespace {
 
-class BlockCollision : public GameTest {
+class BlockCollisionTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
@@ -28,7 +28,7 @@ class BlockCollision : public GameTest {
 
 } // namespace
 
-TEST_F(BlockCollision, OneBlockPerBallChosenLeftColumnFirstAndTheFaceByOverlap) {
+TEST_F(BlockCollisionTest, OneBlockPerBallChosenLeftColumnFirstAndTheFaceByOverlap) {
     struct Case {
         const char* name;
         float x, y;
@@ -68,7 +68,7 @@ TEST_F(BlockCollision, OneBlockPerBallChosenLeftColumnFirstAndTheFaceByOverlap) 
     }
 }
 
-TEST_F(BlockCollision, HitSideComparesTheOverlaps) {
+TEST_F(BlockCollisionTest, HitSideComparesTheOverlaps) {
     EXPECT_EQ(hitSide(100, 50, 96, 48), -1); // H 8, V 8: a tie reverses yVel
     EXPECT_EQ(hitSide(90, 50, 96, 48), 1);   // H 2, V 8
     EXPECT_EQ(hitSide(24, 50, 32, 48), 1);   // H 0, V 8
@@ -77,7 +77,7 @@ TEST_F(BlockCollision, HitSideComparesTheOverlaps) {
     EXPECT_EQ(scripted::sounds.back().channel, blockChannel);
 }
 
-TEST_F(BlockCollision, TheBottomEdgesRowIsSampledWhenTheTopRowGivesNoHit) {
+TEST_F(BlockCollisionTest, TheBottomEdgesRowIsSampledWhenTheTopRowGivesNoHit) {
     putBlock(3, 3);
     Ball& falling = addFreeBall(100, 40, 0, 300); // top row 2, bottom row 3
     collideBlocks(falling);
@@ -96,7 +96,7 @@ TEST_F(BlockCollision, TheBottomEdgesRowIsSampledWhenTheTopRowGivesNoHit) {
     EXPECT_EQ(lowest.yVel, 300.0f);
 }
 
-TEST_F(BlockCollision, ACapsuleBlockReleasesItsCapsuleBeforeTheSound) {
+TEST_F(BlockCollisionTest, ACapsuleBlockReleasesItsCapsuleBeforeTheSound) {
     putBlock(3, 3, 7);
     Ball& ball = addFreeBall(100, 50, 0, -300);
     collideBlocks(ball);
@@ -106,7 +106,7 @@ TEST_F(BlockCollision, ACapsuleBlockReleasesItsCapsuleBeforeTheSound) {
     EXPECT_EQ(playsOf(lifeSound), 0) << "the capsule plays nothing until caught";
 }
 
-TEST_F(BlockCollision, TwoBallsInOneCellBreakOneBlockEach) {
+TEST_F(BlockCollisionTest, TwoBallsInOneCellBreakOneBlockEach) {
     putBlock(3, 3);
     putBlock(4, 3);
     addFreeBall(100, 50, 100, -100);
@@ -116,7 +116,7 @@ TEST_F(BlockCollision, TwoBallsInOneCellBreakOneBlockEach) {
     EXPECT_EQ(playsOf(blockSound), 2);
 }
 
-TEST_F(BlockCollision, StuckBallsNeverBreakBlocks) {
+TEST_F(BlockCollisionTest, StuckBallsNeverBreakBlocks) {
     // A served ball carries a velocity for its release: held, it must not use it.
     for (int row = 16; row < 32; ++row)
         for (int column = 0; column < 24; ++column)

@@ -18,6 +18,9 @@ std::string levelText(const std::vector<std::string>& rows);
 // The same, with only the given rows (by number) holding anything.
 std::string levelWithRows(const std::vector<std::pair<int, std::string>>& rows);
 
+// The message of the PlatformError that `action` throws, or "" when it throws none.
+std::string errorOf(void (*action)());
+
 class GameTest : public ::testing::Test {
   protected:
     std::filesystem::path folder;
