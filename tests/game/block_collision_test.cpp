@@ -21,7 +21,7 @@ class BlockCollisionTest : public GameTest {
         scripted::sounds.clear();
     }
     void putBlock(int column, int row, int value = 1) {
-        grid[column + row * 24] = value;
+        grid[cellIndex(column, row)] = value;
         ++blocksLeft;
     }
 };
@@ -59,7 +59,7 @@ TEST_F(BlockCollisionTest, OneBlockPerBallChosenLeftColumnFirstAndTheFaceByOverl
         bool broke = c.expectBroken.first >= 0;
         EXPECT_EQ(blocksLeft, before - (broke ? 1 : 0));
         if (broke) {
-            EXPECT_EQ(grid[c.expectBroken.first + c.expectBroken.second * 24], 0);
+            EXPECT_EQ(grid[cellIndex(c.expectBroken.first, c.expectBroken.second)], 0);
         }
         EXPECT_EQ(ball.xVel, broke && c.expectXReversed ? -100.0f : 100.0f);
         EXPECT_EQ(ball.yVel, broke && !c.expectXReversed ? 200.0f : -200.0f);
@@ -81,15 +81,15 @@ TEST_F(BlockCollisionTest, TheBottomEdgesRowIsSampledWhenTheTopRowGivesNoHit) {
     putBlock(3, 3);
     Ball& falling = addFreeBall(100, 40, 0, 300); // top row 2, bottom row 3
     collideBlocks(falling);
-    EXPECT_EQ(grid[3 + 3 * 24], 0) << "a ball coming down breaks the block it meets";
+    EXPECT_EQ(grid[cellIndex(3, 3)], 0) << "a ball coming down breaks the block it meets";
     EXPECT_EQ(falling.yVel, -300.0f);
 
     putBlock(3, 2);
     putBlock(3, 3);
     Ball& second = addFreeBall(100, 40, 0, 300);
     collideBlocks(second);
-    EXPECT_EQ(grid[3 + 2 * 24], 0) << "the top row comes first";
-    EXPECT_EQ(grid[3 + 3 * 24], 1) << "still one block per ball per frame";
+    EXPECT_EQ(grid[cellIndex(3, 2)], 0) << "the top row comes first";
+    EXPECT_EQ(grid[cellIndex(3, 3)], 1) << "still one block per ball per frame";
 
     Ball& lowest = addFreeBall(100, 500, 0, 300); // top row 31, bottom row 32: outside
     collideBlocks(lowest);

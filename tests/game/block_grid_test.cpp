@@ -27,10 +27,10 @@ TEST_F(BlockGridTest, DestroyBlockReleasesTheCapsuleOfItsValue) {
     for (const Case& c : cases) {
         powerUps.clear();
         powerUps.append(PowerUp{1, 1, powerSkip, 0, 0, skipPowerImage});
-        grid[23 + 31 * 24] = c.value;
+        grid[cellIndex(23, 31)] = c.value;
         blocksLeft = 5;
         destroyBlock(23, 31);
-        EXPECT_EQ(grid[23 + 31 * 24], 0);
+        EXPECT_EQ(grid[cellIndex(23, 31)], 0);
         EXPECT_EQ(blocksLeft, 4);
         ASSERT_EQ(powerUps.count(), c.power ? 2 : 1) << c.value;
         if (!c.power)

@@ -273,7 +273,7 @@ TEST_F(FrameLoopTest, ACapsuleFallingAsTheLastBallIsLostIsClearedBeforeItCanBeCa
 TEST_F(FrameLoopTest, ACapsuleReleasedByABallFallsInThatSameFrame) {
     startWithLevels({oneBlock});
     skipServePause();
-    grid[3 + 3 * 24] = 5;
+    grid[cellIndex(3, 3)] = 5;
     ++blocksLeft;
     Ball ball;
     ball.x = 100;
@@ -292,7 +292,7 @@ TEST_F(FrameLoopTest, ACapsuleReleasedByABallFallsInThatSameFrame) {
 TEST_F(FrameLoopTest, ACapsuleReleasedByABoltFirstFallsInTheNextFrame) {
     startWithLevels({oneBlock});
     skipServePause();
-    grid[3 + 10 * 24] = 6;
+    grid[cellIndex(3, 10)] = 6;
     ++blocksLeft;
     lasers.append(Laser{100, 160});
     deltaTime = 0.016f;

@@ -15,8 +15,8 @@ class LasersTest : public GameTest {
         powers = powerLaser;
         scripted::sounds.clear();
     }
-    void putBlock(int column, int row, int value = 1) { grid[column + row * 24] = value; }
-    bool blockAt(int column, int row) { return grid[column + row * 24] > 0; }
+    void putBlock(int column, int row, int value = 1) { grid[cellIndex(column, row)] = value; }
+    bool blockAt(int column, int row) { return grid[cellIndex(column, row)] > 0; }
 };
 
 } // namespace

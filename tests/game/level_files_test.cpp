@@ -59,7 +59,7 @@ TEST_F(LevelFilesTest, LevelFileLayoutsReadTheSameGrid) {
         EXPECT_EQ(grid[0], 1);
         EXPECT_EQ(grid[1], 0);
         EXPECT_EQ(grid[2], 2);
-        EXPECT_EQ(grid[2 * 24 + 23], 9);
+        EXPECT_EQ(grid[cellIndex(23, 2)], 9);
     }
 }
 

@@ -26,7 +26,7 @@ class SoundCuesTest : public GameTest, public ::testing::WithParamInterface<Even
 };
 
 void putBlock(int column, int row) {
-    grid[column + row * 24] = 1;
+    grid[cellIndex(column, row)] = 1;
     ++blocksLeft;
 }
 

@@ -11,7 +11,11 @@
 
 #include "game_lifetimes.h"
 #include "game_state.h"
+#include "grid_cell.h"
 #include "scripted_device.h"
+
+static_assert(cellIndex(0, 1) == gridColumns && cellIndex(0, gridRows) == gridCells,
+              "the tests' cell index is the game's grid layout");
 
 // A level as 32 rows of 24 cells; rows not given are empty.
 std::string levelText(const std::vector<std::string>& rows);
