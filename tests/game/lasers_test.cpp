@@ -127,6 +127,21 @@ TEST_F(LasersTest, ABoltLeavingTheTopStillTestsRowZero) {
     EXPECT_EQ(lasers.count(), 0);
 }
 
+// Only a bolt whose top is above the window's top edge has left it.
+TEST_F(LasersTest, ABoltWhoseTopIsExactlyAtZeroIsStillInFlight) {
+    lasers.append(Laser{400, 150}); // after 0.5 s at 300 pixels a second: exactly 0
+    lasers.append(Laser{300, 400});
+    deltaTime = 0.5f;
+    updateLasers();
+    ASSERT_EQ(lasers.count(), 2);
+    EXPECT_EQ(lasers.item(0).y, 0.0f);
+    EXPECT_EQ(lasers.item(1).y, 250.0f) << "the walk went on to the bolt behind it";
+
+    deltaTime = 0.016f;
+    updateLasers();
+    EXPECT_EQ(lasers.count(), 1) << "it leaves in the frame its top goes below 0";
+}
+
 TEST_F(LasersTest, BoltsOutsideTheGridReadNoCell) {
     // A bolt that jumps past y -24 in one long frame: its row would be -1.
     putBlock(23, 0);
