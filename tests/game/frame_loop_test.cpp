@@ -1,3 +1,6 @@
+#include <cstdint>
+#include <limits>
+
 #include "frame_loop.h"
 #include "game_fixture.h"
 #include "level_files.h"
@@ -233,6 +236,23 @@ TEST_F(FrameLoopTest, ALevelClearedDuringTheExitRunEndsTheRun) {
     EXPECT_EQ(escapeTimer, 0.0f) << "the level just loaded is played, not skipped unseen";
     frame(5000);
     EXPECT_EQ(level, 1);
+}
+
+// The clock is a 32-bit count of milliseconds that wraps after 24.8 days; the
+// frame across the wrap is as long as any other.
+TEST_F(FrameLoopTest, AFrameAcrossTheClocksWrapHasItsTrueLength) {
+    startWithLevels({oneBlock});
+    constexpr std::int32_t highest = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
+    const std::pair<std::int32_t, std::int32_t> frames[] = {
+        {1000, 1016}, {highest - 5, lowest + 10}, {-20, -4}}; // previous reading, this one
+    for (auto [previous, now] : frames) {
+        lastMillis = previous;
+        scripted::clock = now;
+        runFrame();
+        EXPECT_FLOAT_EQ(deltaTime, 0.016f) << previous << " to " << now;
+        EXPECT_EQ(lastMillis, now);
+    }
 }
 
 // ---- the order of the steps in a frame ----------------------------------------

@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "game_fixture.h"
+#include "level_files.h"
 #include "start_up.h"
 
 namespace {
@@ -55,4 +56,76 @@ TEST_F(StartUpTest, MissingFilesEndTheStartUpWithTheirNameAndReason) {
     std::filesystem::copy_file(folder / "resources" / "ball.png", folder / "resources" / "die.wav",
                                std::filesystem::copy_options::overwrite_existing);
     EXPECT_EQ(errorOf(startGame), "resources/die.wav: not a RIFF WAVE file");
+}
+
+// --level N reads the set list before start-up, to check N against it.
+TEST_F(StartUpTest, ASetListReadBeforeStartUpIsNotReadAgain) {
+    writeLevel("one", levelText({"1"}));
+    writeLevel("two", levelText({"11"}));
+    writeSetList("one\ntwo\n");
+    readSetList();
+    level = 1;
+    startGame();
+    EXPECT_EQ(setList.count(), 2);
+    EXPECT_EQ(blocksLeft, 2);
+}
+
+// The ball, the block, five capsule strips and the exit have no alpha: they
+// are masked as they load, so the mask colour is set before the first of them.
+TEST_F(StartUpTest, MagentaIsSeeThroughInEveryPictureFromTheFirst) {
+    setMaskColour(0, 0, 0); // the platform's own start value
+    startWithLevels({levelText({"1"})});
+    int opaqueMagenta = 0, seeThrough = 0;
+    for (const Image* image :
+         {paddleImage, ballImage, blockImage, enlargeImage, catchImage, duplicateImage, slowImage,
+          laserPowerImage, lifePowerImage, skipPowerImage, laserImage, skipImage, lifeImage})
+        for (const ImageFrame& frame : image->frames)
+            for (std::size_t i = 0; i < frame.rgba.size(); i += 4) {
+                const std::uint8_t* pixel = &frame.rgba[i];
+                opaqueMagenta += pixel[0] == 255 && pixel[1] == 0 && pixel[2] == 255 && pixel[3];
+                seeThrough += image == ballImage && pixel[3] == 0;
+            }
+    EXPECT_EQ(opaqueMagenta, 0);
+    EXPECT_GT(seeThrough, 0) << "the ball's corners";
+}
+
+// A capsule's strip swapped for another's would show the wrong letter and
+// break no rule of play.
+TEST_F(StartUpTest, EachPictureAndSoundIsReadFromItsOwnFile) {
+    startWithLevels({levelText({"1"})});
+    struct Picture {
+        Image* const* variable;
+        const char* file;
+        bool strip;
+    };
+    const Picture pictures[] = {
+        {&paddleImage, "paddle.png", false}, {&ballImage, "ball.png", false},
+        {&blockImage, "block.png", false},   {&enlargeImage, "e.png", true},
+        {&catchImage, "c.png", true},        {&duplicateImage, "d.png", true},
+        {&slowImage, "s.png", true},         {&laserPowerImage, "l.png", true},
+        {&lifePowerImage, "p.png", true},    {&skipPowerImage, "x.png", true},
+        {&laserImage, "laser.png", false},   {&skipImage, "skip.png", false},
+        {&lifeImage, "life.png", false},
+    };
+    for (const Picture& picture : pictures) {
+        SCOPED_TRACE(picture.file);
+        std::string path = std::string("resources/") + picture.file;
+        const Image* own = picture.strip ? loadImageStrip(path, 32, 16, 0, 8, defaultImageFlags)
+                                         : loadImage(path, defaultImageFlags);
+        ASSERT_NE(own, nullptr);
+        const Image* loaded = *picture.variable;
+        ASSERT_EQ(loaded->frames.size(), own->frames.size());
+        for (std::size_t i = 0; i < own->frames.size(); ++i)
+            EXPECT_TRUE(loaded->frames[i].rgba == own->frames[i].rgba) << "frame " << i;
+    }
+    const std::pair<Sound* const*, const char*> sounds[] = {
+        {&startSound, "start.wav"},     {&paddleSound, "paddle.wav"}, {&laserSound, "laser.wav"},
+        {&blockSound, "block.wav"},     {&stickSound, "stick.wav"},   {&dieSound, "die.wav"},
+        {&enlargeSound, "enlarge.wav"}, {&lifeSound, "life.wav"},     {&escapeSound, "escape.wav"},
+    };
+    for (const auto& [variable, file] : sounds) {
+        const Sound* own = loadSound(std::string("resources/") + file, 0);
+        ASSERT_NE(own, nullptr) << file;
+        EXPECT_TRUE((*variable)->stereoFrames == own->stereoFrames) << file;
+    }
 }
