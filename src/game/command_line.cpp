@@ -48,6 +48,7 @@ const OptionRow optionTable[] = {
 };
 
 const char* const pointerToHelp = " (see brickfall --help)";
+constexpr std::size_t helpColumn = 28; // where each option's help starts in the usage
 
 // A whole number from low to high, all of the text.
 bool readWholeNumber(const char* text, int low, int high, int& number) {
@@ -193,11 +194,16 @@ std::string usageText() {
             left += std::string(" ") + row.value;
         if (row.id == checkLevelsOption)
             left += " [DIR]";
-        left.resize(left.size() < 28 ? 28 : left.size() + 1, ' ');
-        text += left + row.help + "\n";
+        text += usageLine(left, row.help) + "\n";
     }
     text += "\nWith no option the shipped levels are played in a 768 x 768 window.\n"
             "Exit status: 0 when the game ends, 1 when --check-levels finds a problem,\n"
             "2 for a bad option or recording, 255 when the game cannot start.\n";
     return text;
+}
+
+std::string usageLine(const std::string& left, const std::string& help) {
+    std::string line = left;
+    line.resize(left.size() < helpColumn ? helpColumn : left.size() + 1, ' ');
+    return line + help;
 }

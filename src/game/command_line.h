@@ -22,3 +22,8 @@ bool parseCommandLine(int argc, char** argv, Options& options, std::string& prob
 
 // What --help prints.
 std::string usageText();
+
+// One option's line of the usage, without its line end: the left part (the
+// option and its value), then the help from the help column on, or after one
+// space when the left part reaches that column.
+std::string usageLine(const std::string& left, const std::string& help);

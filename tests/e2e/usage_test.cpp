@@ -38,17 +38,14 @@ class Usage : public ::testing::Test {
 
 } // namespace
 
-TEST_F(Usage, HelpListsEveryOptionOnStandardOutput) {
+// Which options the usage lists, and in which column: CommandLineTest.
+TEST_F(Usage, HelpPrintsTheUsageOnStandardOutput) {
     for (const char* help : {"--help", "-h"}) {
         SCOPED_TRACE(help);
         Ending ending = run({help});
         EXPECT_EQ(ending.status, 0);
         EXPECT_EQ(ending.standardError, "");
         EXPECT_EQ(ending.standardOutput.rfind("Usage: brickfall", 0), 0u) << ending.standardOutput;
-        for (const char* option : {"-h, --help", "-V, --version", "--levels DIR", "--level N",
-                                   "--scale K", "--fullscreen", "--mute", "--check-levels [DIR]",
-                                   "--record FILE", "--replay FILE", "--headless"})
-            EXPECT_NE(ending.standardOutput.find(option), std::string::npos) << option;
     }
 }
 
@@ -62,6 +59,9 @@ TEST_F(Usage, VersionIsTheBuildsOwn) {
     }
 }
 
+// What each mistake says is CommandLineTest's; here, what the program does with
+// it: one line on standard error and nothing from getopt itself, status 2, and
+// a start level past the set list's end found before any display is wanted.
 TEST_F(Usage, AMistakeIsOneLineNamingItThenStatusTwo) {
     struct Case {
         std::vector<std::string> arguments;
@@ -71,16 +71,8 @@ TEST_F(Usage, AMistakeIsOneLineNamingItThenStatusTwo) {
         {{"--bogus"}, "--bogus"},
         {{"-x"}, "-x"},
         {{"--scale", "5"}, "--scale 5"},
-        {{"--scale", "x"}, "--scale x"},
-        {{"--scale", "0"}, "--scale 0"},
         {{"--scale"}, "--scale"},
-        {{"--level", "0"}, "--level 0"},
-        {{"--level", "two"}, "--level two"},
-        {{"--levels", ""}, "--levels"},
-        {{"stray"}, "stray"},
-        {{"--fullscreen", "--scale", "2"}, "--fullscreen"},
-        {{"--headless"}, "--headless"},
-        {{"--level", "1000"}, "--level 1000"}, // past the shipped set: found before the display
+        {{"--level", "1000"}, "--level 1000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.named);

@@ -4,7 +4,7 @@
 
 namespace {
 
-class BlockCollision : public GameTest {
+class BlockCollisionTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
@@ -21,14 +21,14 @@ class BlockCollision : public GameTest {
         scripted::sounds.clear();
     }
     void putBlock(int column, int row, int value = 1) {
-        grid[column + row * 24] = value;
+        grid[cellIndex(column, row)] = value;
         ++blocksLeft;
     }
 };
 
 } // namespace
 
-TEST_F(BlockCollision, OneBlockPerBallChosenLeftColumnFirstAndTheFaceByOverlap) {
+TEST_F(BlockCollisionTest, OneBlockPerBallChosenLeftColumnFirstAndTheFaceByOverlap) {
     struct Case {
         const char* name;
         float x, y;
@@ -59,7 +59,7 @@ TEST_F(BlockCollision, OneBlockPerBallChosenLeftColumnFirstAndTheFaceByOverlap) 
         bool broke = c.expectBroken.first >= 0;
         EXPECT_EQ(blocksLeft, before - (broke ? 1 : 0));
         if (broke) {
-            EXPECT_EQ(grid[c.expectBroken.first + c.expectBroken.second * 24], 0);
+            EXPECT_EQ(grid[cellIndex(c.expectBroken.first, c.expectBroken.second)], 0);
         }
         EXPECT_EQ(ball.xVel, broke && c.expectXReversed ? -100.0f : 100.0f);
         EXPECT_EQ(ball.yVel, broke && !c.expectXReversed ? 200.0f : -200.0f);
@@ -68,7 +68,7 @@ TEST_F(BlockCollision, OneBlockPerBallChosenLeftColumnFirstAndTheFaceByOverlap) 
     }
 }
 
-TEST_F(BlockCollision, HitSideComparesTheOverlaps) {
+TEST_F(BlockCollisionTest, HitSideComparesTheOverlaps) {
     EXPECT_EQ(hitSide(100, 50, 96, 48), -1); // H 8, V 8: a tie reverses yVel
     EXPECT_EQ(hitSide(90, 50, 96, 48), 1);   // H 2, V 8
     EXPECT_EQ(hitSide(24, 50, 32, 48), 1);   // H 0, V 8
@@ -77,26 +77,26 @@ TEST_F(BlockCollision, HitSideComparesTheOverlaps) {
     EXPECT_EQ(scripted::sounds.back().channel, blockChannel);
 }
 
-TEST_F(BlockCollision, TheBottomEdgesRowIsSampledWhenTheTopRowGivesNoHit) {
+TEST_F(BlockCollisionTest, TheBottomEdgesRowIsSampledWhenTheTopRowGivesNoHit) {
     putBlock(3, 3);
     Ball& falling = addFreeBall(100, 40, 0, 300); // top row 2, bottom row 3
     collideBlocks(falling);
-    EXPECT_EQ(grid[3 + 3 * 24], 0) << "a ball coming down breaks the block it meets";
+    EXPECT_EQ(grid[cellIndex(3, 3)], 0) << "a ball coming down breaks the block it meets";
     EXPECT_EQ(falling.yVel, -300.0f);
 
     putBlock(3, 2);
     putBlock(3, 3);
     Ball& second = addFreeBall(100, 40, 0, 300);
     collideBlocks(second);
-    EXPECT_EQ(grid[3 + 2 * 24], 0) << "the top row comes first";
-    EXPECT_EQ(grid[3 + 3 * 24], 1) << "still one block per ball per frame";
+    EXPECT_EQ(grid[cellIndex(3, 2)], 0) << "the top row comes first";
+    EXPECT_EQ(grid[cellIndex(3, 3)], 1) << "still one block per ball per frame";
 
     Ball& lowest = addFreeBall(100, 500, 0, 300); // top row 31, bottom row 32: outside
     collideBlocks(lowest);
     EXPECT_EQ(lowest.yVel, 300.0f);
 }
 
-TEST_F(BlockCollision, ACapsuleBlockReleasesItsCapsuleBeforeTheSound) {
+TEST_F(BlockCollisionTest, ACapsuleBlockReleasesItsCapsuleBeforeTheSound) {
     putBlock(3, 3, 7);
     Ball& ball = addFreeBall(100, 50, 0, -300);
     collideBlocks(ball);
@@ -106,7 +106,7 @@ TEST_F(BlockCollision, ACapsuleBlockReleasesItsCapsuleBeforeTheSound) {
     EXPECT_EQ(playsOf(lifeSound), 0) << "the capsule plays nothing until caught";
 }
 
-TEST_F(BlockCollision, TwoBallsInOneCellBreakOneBlockEach) {
+TEST_F(BlockCollisionTest, TwoBallsInOneCellBreakOneBlockEach) {
     putBlock(3, 3);
     putBlock(4, 3);
     addFreeBall(100, 50, 100, -100);
@@ -116,7 +116,7 @@ TEST_F(BlockCollision, TwoBallsInOneCellBreakOneBlockEach) {
     EXPECT_EQ(playsOf(blockSound), 2);
 }
 
-TEST_F(BlockCollision, StuckBallsNeverBreakBlocks) {
+TEST_F(BlockCollisionTest, StuckBallsNeverBreakBlocks) {
     // A served ball carries a velocity for its release: held, it must not use it.
     for (int row = 16; row < 32; ++row)
         for (int column = 0; column < 24; ++column)

@@ -3,7 +3,7 @@
 
 namespace {
 
-class Capsules : public GameTest {
+class CapsulesTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
@@ -21,7 +21,7 @@ class Capsules : public GameTest {
 
 } // namespace
 
-TEST_F(Capsules, FallAndAnimateEveryFrameAndAreDrawnWhereTheyStand) {
+TEST_F(CapsulesTest, FallAndAnimateEveryFrameAndAreDrawnWhereTheyStand) {
     PowerUp& capsule = drop(100, 100, powerSlow, slowImage);
     deltaTime = 0.1f;
     updatePowerUps();
@@ -46,7 +46,7 @@ TEST_F(Capsules, FallAndAnimateEveryFrameAndAreDrawnWhereTheyStand) {
     EXPECT_NEAR(capsule.timer, 0.85f, 1e-6) << "the rest stays in the timer";
 }
 
-TEST_F(Capsules, ACapsuleTouchingThePaddleImageIsCollected) {
+TEST_F(CapsulesTest, ACapsuleTouchingThePaddleImageIsCollected) {
     drop(316, 690, powerLife, lifePowerImage);
     updatePowerUps();
     EXPECT_EQ(powerUps.count(), 0);
@@ -58,7 +58,7 @@ TEST_F(Capsules, ACapsuleTouchingThePaddleImageIsCollected) {
     EXPECT_EQ(powerUps.count(), 1);
 }
 
-TEST_F(Capsules, ThePickupTestTruncatesEveryPosition) {
+TEST_F(CapsulesTest, ThePickupTestTruncatesEveryPosition) {
     // With the shipped art a capsule at y 686 over the paddle's middle touches
     // it, and one level with the paddle touches it from x 269 to 363 when the
     // paddle stands at 300. A fraction short of those whole pixels is not a
@@ -88,7 +88,7 @@ TEST_F(Capsules, ThePickupTestTruncatesEveryPosition) {
     }
 }
 
-TEST_F(Capsules, OnlyTheFirstOfTwoCapsulesOnThePaddleIsCollectedInAFrame) {
+TEST_F(CapsulesTest, OnlyTheFirstOfTwoCapsulesOnThePaddleIsCollectedInAFrame) {
     drop(500, 100, powerSlow, slowImage);
     drop(316, 690, powerLife, lifePowerImage);
     drop(320, 690, powerSkip, skipPowerImage);
@@ -105,7 +105,7 @@ TEST_F(Capsules, OnlyTheFirstOfTwoCapsulesOnThePaddleIsCollectedInAFrame) {
     EXPECT_EQ(skipOpen, 1);
 }
 
-TEST_F(Capsules, AnEnlargedPaddleCollectsAtItsSecondImageToo) {
+TEST_F(CapsulesTest, AnEnlargedPaddleCollectsAtItsSecondImageToo) {
     paddleWidth = 128;
     drop(390, 690, powerSlow, slowImage); // clear of the first image, over the second
     updatePowerUps();
@@ -137,51 +137,11 @@ TEST_F(Capsules, AnEnlargedPaddleCollectsAtItsSecondImageToo) {
     }
 }
 
-TEST_F(Capsules, AMissedCapsuleFallsOnUntilTheNextClearing) {
+TEST_F(CapsulesTest, AMissedCapsuleFallsOnUntilTheNextClearing) {
     PowerUp& capsule = drop(100, 760, powerSlow, slowImage);
     deltaTime = 1;
     updatePowerUps();
     updatePowerUps();
     EXPECT_FLOAT_EQ(capsule.y, 1100.0f);
     EXPECT_EQ(powerUps.count(), 1);
-}
-
-TEST_F(Capsules, AServeCapsuleIsCaughtOnTheStillPaddle) {
-    drop(316, 650, powerLife, lifePowerImage);
-    for (int i = 0; i < 30; ++i)
-        frame();
-    EXPECT_GT(startDelay, 0.0f);
-    EXPECT_EQ(lives, 3) << "capsules fall onto the paddle during the serve pause too";
-}
-
-TEST_F(Capsules, ACapsuleFallingAsTheLastBallIsLostIsClearedBeforeItCanBeCaught) {
-    skipServePause();
-    scripted::pointerX = 300;
-    frame();
-    balls.clear();
-    addFreeBall(600, 767, 0, 300);
-    drop(316, 690, powerLife, lifePowerImage); // on the paddle
-    frame();
-    EXPECT_EQ(deathTimer, 2.0f);
-    EXPECT_EQ(powerUps.count(), 0);
-    EXPECT_EQ(lives, 2) << "the lost-ball step clears capsules before the capsule step";
-    EXPECT_EQ(playsOf(lifeSound), 0);
-}
-
-TEST_F(Capsules, ACapsuleReleasedByABallFallsInThatSameFrame) {
-    skipServePause();
-    grid[3 + 3 * 24] = 5;
-    ++blocksLeft;
-    Ball ball;
-    ball.x = 100;
-    ball.y = 50;
-    ball.xVel = 0;
-    ball.yVel = -1;
-    ball.magnitude = 300;
-    ball.image = ballImage;
-    balls.append(ball);
-    scripted::pointerX = 600;
-    frame(10);
-    ASSERT_EQ(powerUps.count(), 1);
-    EXPECT_FLOAT_EQ(powerUps.item(0).y, 48 + 1.7f);
 }

@@ -3,7 +3,7 @@
 
 namespace {
 
-class Lasers : public GameTest {
+class LasersTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
@@ -15,13 +15,13 @@ class Lasers : public GameTest {
         powers = powerLaser;
         scripted::sounds.clear();
     }
-    void putBlock(int column, int row, int value = 1) { grid[column + row * 24] = value; }
-    bool blockAt(int column, int row) { return grid[column + row * 24] > 0; }
+    void putBlock(int column, int row, int value = 1) { grid[cellIndex(column, row)] = value; }
+    bool blockAt(int column, int row) { return grid[cellIndex(column, row)] > 0; }
 };
 
 } // namespace
 
-TEST_F(Lasers, APairStartsAtThePaddlesEnds) {
+TEST_F(LasersTest, APairStartsAtThePaddlesEnds) {
     struct Case {
         float paddle, width, expectLeft, expectRight;
     };
@@ -41,7 +41,7 @@ TEST_F(Lasers, APairStartsAtThePaddlesEnds) {
     EXPECT_EQ(scripted::sounds.back().channel, laserChannel);
 }
 
-TEST_F(Lasers, TheCooldownAllowsOnePairPerHalfSecondAndQueuesNoShot) {
+TEST_F(LasersTest, TheCooldownAllowsOnePairPerHalfSecondAndQueuesNoShot) {
     scripted::pointerX = 300;
     scripted::pendingButtonHits[leftButton] = 1;
     frame(110);
@@ -67,7 +67,7 @@ TEST_F(Lasers, TheCooldownAllowsOnePairPerHalfSecondAndQueuesNoShot) {
     EXPECT_EQ(lasers.count(), 0) << "a click during the cooldown is not kept for later";
 }
 
-TEST_F(Lasers, TheCooldownRunsOnThroughALostBall) {
+TEST_F(LasersTest, TheCooldownRunsOnThroughALostBall) {
     laserCooldown = 0.3f;
     balls.clear();
     addFreeBall(600, 767, 0, 300);
@@ -78,7 +78,7 @@ TEST_F(Lasers, TheCooldownRunsOnThroughALostBall) {
     EXPECT_FLOAT_EQ(laserCooldown, 0.184f) << "it counts down in the death pause too";
 }
 
-TEST_F(Lasers, ClicksFireNothingWithoutTheLaserBit) {
+TEST_F(LasersTest, ClicksFireNothingWithoutTheLaserBit) {
     powers = powerCatch;
     scripted::pendingButtonHits[leftButton] = 1;
     frame();
@@ -86,7 +86,7 @@ TEST_F(Lasers, ClicksFireNothingWithoutTheLaserBit) {
     EXPECT_EQ(playsOf(laserSound), 0);
 }
 
-TEST_F(Lasers, ABoltBreaksItsLeftColumnFirstAndOnlyOneBlock) {
+TEST_F(LasersTest, ABoltBreaksItsLeftColumnFirstAndOnlyOneBlock) {
     putBlock(3, 10);
     putBlock(4, 10);
     lasers.append(
@@ -99,7 +99,7 @@ TEST_F(Lasers, ABoltBreaksItsLeftColumnFirstAndOnlyOneBlock) {
     EXPECT_TRUE(scripted::sounds.empty()) << "bolt hits are silent";
 }
 
-TEST_F(Lasers, TheBoltBehindAHittingOneDoesNotMoveThatFrame) {
+TEST_F(LasersTest, TheBoltBehindAHittingOneDoesNotMoveThatFrame) {
     putBlock(0, 10);
     lasers.append(Laser{0, 160});
     lasers.append(Laser{300, 400});
@@ -111,7 +111,7 @@ TEST_F(Lasers, TheBoltBehindAHittingOneDoesNotMoveThatFrame) {
     EXPECT_FLOAT_EQ(lasers.item(0).y, 395.2f);
 }
 
-TEST_F(Lasers, ABoltLeavingTheTopStillTestsRowZero) {
+TEST_F(LasersTest, ABoltLeavingTheTopStillTestsRowZero) {
     putBlock(5, 0);
     lasers.append(Laser{160, 2}); // y becomes -2.8: removed, and row 0 still tested
     lasers.append(Laser{300, 300});
@@ -127,7 +127,22 @@ TEST_F(Lasers, ABoltLeavingTheTopStillTestsRowZero) {
     EXPECT_EQ(lasers.count(), 0);
 }
 
-TEST_F(Lasers, BoltsOutsideTheGridReadNoCell) {
+// Only a bolt whose top is above the window's top edge has left it.
+TEST_F(LasersTest, ABoltWhoseTopIsExactlyAtZeroIsStillInFlight) {
+    lasers.append(Laser{400, 150}); // after 0.5 s at 300 pixels a second: exactly 0
+    lasers.append(Laser{300, 400});
+    deltaTime = 0.5f;
+    updateLasers();
+    ASSERT_EQ(lasers.count(), 2);
+    EXPECT_EQ(lasers.item(0).y, 0.0f);
+    EXPECT_EQ(lasers.item(1).y, 250.0f) << "the walk went on to the bolt behind it";
+
+    deltaTime = 0.016f;
+    updateLasers();
+    EXPECT_EQ(lasers.count(), 1) << "it leaves in the frame its top goes below 0";
+}
+
+TEST_F(LasersTest, BoltsOutsideTheGridReadNoCell) {
     // A bolt that jumps past y -24 in one long frame: its row would be -1.
     putBlock(23, 0);
     lasers.append(Laser{100, 10});
@@ -146,7 +161,7 @@ TEST_F(Lasers, BoltsOutsideTheGridReadNoCell) {
     EXPECT_TRUE(blockAt(23, 0));
 }
 
-TEST_F(Lasers, TheExitRunFiresAndBoltsFlyOnIntoTheNextLevel) {
+TEST_F(LasersTest, TheExitRunFiresAndBoltsFlyOnIntoTheNextLevel) {
     skipOpen = 1;
     scripted::pointerX = 760;
     scripted::pendingButtonHits[leftButton] = 1;
@@ -160,16 +175,4 @@ TEST_F(Lasers, TheExitRunFiresAndBoltsFlyOnIntoTheNextLevel) {
     EXPECT_EQ(lasers.count(), 2) << "loading a level keeps bolts in flight";
     frame();
     EXPECT_EQ(drawsOf(laserImage), 2);
-}
-
-TEST_F(Lasers, ACapsuleReleasedByABoltFirstFallsInTheNextFrame) {
-    putBlock(3, 10, 6);
-    lasers.append(Laser{100, 160});
-    deltaTime = 0.016f;
-    frame();
-    ASSERT_EQ(powerUps.count(), 1);
-    EXPECT_EQ(powerUps.item(0).y, 160.0f);
-    EXPECT_EQ(drawsOf(laserPowerImage), 0);
-    frame();
-    EXPECT_FLOAT_EQ(powerUps.item(0).y, 160 + 170 * 0.016f);
 }

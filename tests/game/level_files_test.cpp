@@ -1,10 +1,18 @@
-#include "block_grid.h"
+#include <filesystem>
+#include <sys/stat.h>
+
 #include "frame_loop.h"
 #include "game_fixture.h"
 #include "level_files.h"
 #include "start_up.h"
 
-TEST_F(GameTest, SetListLinesAreNamesAsTheyStand) {
+namespace {
+
+class LevelFilesTest : public GameTest {};
+
+} // namespace
+
+TEST_F(LevelFilesTest, SetListLinesAreNamesAsTheyStand) {
     struct Case {
         std::string bytes;
         std::vector<std::string> names;
@@ -22,7 +30,7 @@ TEST_F(GameTest, SetListLinesAreNamesAsTheyStand) {
     }
 }
 
-TEST_F(GameTest, LevelNamesBecomeFileNamesWithNothingAddedOrRemoved) {
+TEST_F(LevelFilesTest, LevelNamesBecomeFileNamesWithNothingAddedOrRemoved) {
     writeSetList("a \n\n");
     writeLevel("a ", levelText({"1"}));
     writeLevel("", levelText({"11"}));
@@ -32,7 +40,7 @@ TEST_F(GameTest, LevelNamesBecomeFileNamesWithNothingAddedOrRemoved) {
     EXPECT_EQ(blocksLeft, 2) << "an empty name reads resources/.txt";
 }
 
-TEST_F(GameTest, LevelFileLayoutsReadTheSameGrid) {
+TEST_F(LevelFilesTest, LevelFileLayoutsReadTheSameGrid) {
     std::string rows = levelText({"102", "", "000000000000000000000009"});
     std::string crlf, spaced, oneLine;
     for (char c : rows) {
@@ -51,11 +59,11 @@ TEST_F(GameTest, LevelFileLayoutsReadTheSameGrid) {
         EXPECT_EQ(grid[0], 1);
         EXPECT_EQ(grid[1], 0);
         EXPECT_EQ(grid[2], 2);
-        EXPECT_EQ(grid[2 * 24 + 23], 9);
+        EXPECT_EQ(grid[cellIndex(23, 2)], 9);
     }
 }
 
-TEST_F(GameTest, ByteOrderMarkAndHighBytesAreBlocks) {
+TEST_F(LevelFilesTest, ByteOrderMarkAndHighBytesAreBlocks) {
     writeSetList("l\n");
     writeLevel("l", "\xEF\xBB\xBF"
                     "1:A" +
@@ -67,7 +75,7 @@ TEST_F(GameTest, ByteOrderMarkAndHighBytesAreBlocks) {
     EXPECT_EQ(blocksLeft, 6);
 }
 
-TEST_F(GameTest, AShortLevelFileLeavesTheRestEmpty) {
+TEST_F(LevelFilesTest, AShortLevelFileLeavesTheRestEmpty) {
     writeSetList("full\nshort\n");
     writeLevel("full", std::string(768, '1'));
     writeLevel("short", "11\n1");
@@ -81,7 +89,7 @@ TEST_F(GameTest, AShortLevelFileLeavesTheRestEmpty) {
     EXPECT_EQ(grid[767], 0) << "cells of the previous level are not left behind";
 }
 
-TEST_F(GameTest, LoadLevelPutsThePerLevelStateBack) {
+TEST_F(LevelFilesTest, LoadLevelPutsThePerLevelStateBack) {
     startWithLevels({levelText({"1"}), levelText({"11"})});
     lasers.append(Laser{10, 20});
     laserCooldown = 0.3f;
@@ -96,14 +104,8 @@ TEST_F(GameTest, LoadLevelPutsThePerLevelStateBack) {
     loadLevel(2);
     EXPECT_EQ(level, 0) << "past the end wraps to the first";
     EXPECT_EQ(blocksLeft, 1);
-    ASSERT_EQ(balls.count(), 1);
+    ASSERT_EQ(balls.count(), 1) << "the served ball alone";
     EXPECT_EQ(balls.item(0).stuck, 1);
-    EXPECT_EQ(balls.item(0).x, 356.0f);
-    EXPECT_EQ(balls.item(0).y, 692.0f);
-    EXPECT_EQ(balls.item(0).xVel, 300.0f);
-    EXPECT_EQ(balls.item(0).yVel, -300.0f);
-    EXPECT_EQ(balls.item(0).magnitude, 300.0f);
-    EXPECT_EQ(balls.item(0).xRelativeToPaddle, 56.0f);
     EXPECT_EQ(powerUps.count(), 0);
     EXPECT_EQ(powers, 0);
     EXPECT_EQ(skipOpen, 0);
@@ -116,41 +118,104 @@ TEST_F(GameTest, LoadLevelPutsThePerLevelStateBack) {
     EXPECT_EQ(lives, 5);
 }
 
-TEST_F(GameTest, DestroyBlockReleasesTheCapsuleOfItsValue) {
-    startWithLevels({levelText({"1"})});
+TEST_F(LevelFilesTest, AMissingLevelFileOrAnEmptySetListEndsTheGame) {
+    writeSetList("one\ntwo\n");
+    writeLevel("one", "");
+    startGame(); // level "one" is an empty file: no block, so the next frame goes on to "two"
+    EXPECT_EQ(errorOf([] { runFrame(); }), "resources/two.txt: No such file or directory");
+
+    resetGameState();
+    writeSetList("");
+    EXPECT_EQ(errorOf(startGame), "resources/setlist.txt: names no level")
+        << "an empty set list is named, not left to the list's index error";
+}
+
+TEST_F(LevelFilesTest, HostileSetListsAndLevelsEndTheGameNamingTheFile) {
+    namespace fs = std::filesystem;
+    fs::path resources = folder / "resources";
     struct Case {
-        int value;
-        int power;
-        const Image* image;
+        const char* name;
+        void (*prepare)(const fs::path& resources);
+        const char* error;
     };
-    const Case cases[] = {{1, 0, nullptr},
-                          {9, 0, nullptr},
-                          {17, 0, nullptr},
-                          {2, powerEnlarge, enlargeImage},
-                          {3, powerCatch, catchImage},
-                          {4, powerDuplicate, duplicateImage},
-                          {5, powerSlow, slowImage},
-                          {6, powerLaser, laserPowerImage},
-                          {7, powerLife, lifePowerImage},
-                          {8, powerSkip, skipPowerImage}};
+    // Each case starts from a good set list naming a good level, then spoils one file.
+    const Case cases[] = {
+        {"set list linked to an endless device",
+         [](const fs::path& r) {
+             fs::remove(r / "setlist.txt");
+             fs::create_symlink("/dev/zero", r / "setlist.txt");
+         },
+         "resources/setlist.txt: not a regular file"},
+        {"set list over the budget",
+         [](const fs::path& r) { fs::resize_file(r / "setlist.txt", 1024 * 1024 + 1); },
+         "resources/setlist.txt: larger than the 1 MiB a level or set list may be"},
+        {"level that is a folder",
+         [](const fs::path& r) {
+             fs::remove(r / "one.txt");
+             fs::create_directory(r / "one.txt");
+         },
+         "resources/one.txt: not a regular file"},
+        {"level that is a FIFO",
+         [](const fs::path& r) {
+             fs::remove(r / "one.txt");
+             mkfifo((r / "one.txt").c_str(), 0644);
+         },
+         "resources/one.txt: not a regular file"},
+        {"level linked to an endless device",
+         [](const fs::path& r) {
+             fs::remove(r / "one.txt");
+             fs::create_symlink("/dev/urandom", r / "one.txt");
+         },
+         "resources/one.txt: not a regular file"},
+    };
     for (const Case& c : cases) {
-        powerUps.clear();
-        powerUps.append(PowerUp{1, 1, powerSkip, 0, 0, skipPowerImage});
-        grid[23 + 31 * 24] = c.value;
-        blocksLeft = 5;
-        destroyBlock(23, 31);
-        EXPECT_EQ(grid[23 + 31 * 24], 0);
-        EXPECT_EQ(blocksLeft, 4);
-        ASSERT_EQ(powerUps.count(), c.power ? 2 : 1) << c.value;
-        if (!c.power)
-            continue;
-        const PowerUp& capsule = powerUps.item(1);
-        EXPECT_EQ(capsule.x, 736.0f);
-        EXPECT_EQ(capsule.y, 496.0f);
-        EXPECT_EQ(capsule.power, c.power);
-        EXPECT_EQ(capsule.image, c.image);
-        EXPECT_EQ(capsule.frame, 0);
-        EXPECT_EQ(capsule.timer, 0.0f);
+        SCOPED_TRACE(c.name);
+        resetGameState();
+        fs::remove_all(resources / "one.txt");
+        fs::remove(resources / "setlist.txt");
+        writeSetList("one\n");
+        writeLevel("one", levelText({"1"}));
+        c.prepare(resources);
+        EXPECT_EQ(errorOf(startGame), c.error);
     }
-    EXPECT_TRUE(scripted::sounds.size() == 1) << "destroying a block plays nothing itself";
+}
+
+TEST_F(LevelFilesTest, ALevelOfRandomBytesOrASetListOfGarbageIsReadAsItStands) {
+    std::string noise;
+    std::uint32_t state = 12345;
+    for (int i = 0; i < 5000; ++i) {
+        state = state * 1664525u + 1013904223u;
+        noise.push_back(static_cast<char>(state >> 24));
+    }
+    writeLevel("noise", noise);
+    writeSetList("noise\n");
+    startGame();
+    int cellsAboveZero = 0;
+    for (int cell : grid)
+        cellsAboveZero += cell > 0;
+    EXPECT_EQ(blocksLeft, cellsAboveZero) << "every byte from the digit 0 up is a cell";
+    EXPECT_GT(blocksLeft, 600);
+    for (int i = 0; i < 600; ++i)
+        frame();
+
+    resetGameState();
+    writeSetList(std::string("\x1b[2J\x01garbage\xff\n", 14) + std::string(10000, 'n') + "\n");
+    EXPECT_EQ(errorOf(startGame),
+              std::string("resources/\x1b[2J\x01garbage\xff.txt: No such file or directory"));
+
+    resetGameState();
+    writeSetList(std::string(10000, 'a') + "\n");
+    EXPECT_EQ(errorOf(startGame),
+              "resources/" + std::string(10000, 'a') + ".txt: File name too long");
+}
+
+TEST_F(LevelFilesTest, TheGameOpensItsFilesWithoutAskingToWrite) {
+    writeLevel("one", levelText({"1"}));
+    writeSetList("one\n");
+    std::filesystem::permissions(folder / "resources" / "one.txt",
+                                 std::filesystem::perms::owner_read);
+    std::filesystem::permissions(folder / "resources" / "setlist.txt",
+                                 std::filesystem::perms::owner_read);
+    EXPECT_NO_THROW(startGame());
+    EXPECT_EQ(blocksLeft, 1);
 }

@@ -3,7 +3,7 @@
 
 namespace {
 
-class Paddle : public GameTest {
+class PaddleTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
@@ -15,7 +15,7 @@ class Paddle : public GameTest {
 
 } // namespace
 
-TEST_F(Paddle, FollowsThePointerInsideTheWindowOrLeavesThroughTheOpenExit) {
+TEST_F(PaddleTest, FollowsThePointerInsideTheWindowOrLeavesThroughTheOpenExit) {
     struct Case {
         int pointer;
         float width;
@@ -43,7 +43,7 @@ TEST_F(Paddle, FollowsThePointerInsideTheWindowOrLeavesThroughTheOpenExit) {
     }
 }
 
-TEST_F(Paddle, AClickReleasesEveryStuckBallWithASoundEach) {
+TEST_F(PaddleTest, AClickReleasesEveryStuckBallWithASoundEach) {
     serveBall(); // two stuck balls
     addFreeBall(100, 100, 10, 10);
     scripted::pendingButtonHits[leftButton] = 3; // several presses count as one click
@@ -65,7 +65,7 @@ TEST_F(Paddle, AClickReleasesEveryStuckBallWithASoundEach) {
     EXPECT_EQ(lasers.count(), 0);
 }
 
-TEST_F(Paddle, GrowsInWholePixelsOverHalfASecond) {
+TEST_F(PaddleTest, GrowsInWholePixelsOverHalfASecond) {
     struct Run {
         int millis;
         std::vector<int> firstWidths;
@@ -89,7 +89,7 @@ TEST_F(Paddle, GrowsInWholePixelsOverHalfASecond) {
     }
 }
 
-TEST_F(Paddle, GrowthWidthAtGivenTimersAndItsEnd) {
+TEST_F(PaddleTest, GrowthWidthAtGivenTimersAndItsEnd) {
     struct Case {
         float timerBefore;
         float delta;
@@ -110,29 +110,4 @@ TEST_F(Paddle, GrowthWidthAtGivenTimersAndItsEnd) {
     paddleWidth = 64;
     growPaddle();
     EXPECT_EQ(paddleWidth, 64.0f) << "a timer of 0 leaves the width alone";
-}
-
-TEST_F(Paddle, TheGrowthBoundMovesWithTheWidth) {
-    scripted::pointerX = 720;
-    enlargeTimer = 0.5f;
-    powers = powerEnlarge;
-    frame(250);
-    EXPECT_EQ(paddleX, 704.0f) << "the bound is read before this frame's growth";
-    EXPECT_EQ(paddleWidth, 96.0f);
-    frame(0);
-    EXPECT_EQ(paddleX, 672.0f);
-}
-
-TEST_F(Paddle, ABallMeetsTheWidthGrownInTheSameFrame) {
-    scripted::pointerX = 300;
-    frame();
-    balls.clear();
-    powers = powerEnlarge;
-    enlargeTimer = 0.25f;
-    addFreeBall(380, 695, 0, 300); // past the old right end at 364
-    frame(16);
-    EXPECT_EQ(paddleWidth, 98.0f); // trunc((1 - 0.234 / 0.5) x 64) + 64
-    ASSERT_EQ(balls.count(), 1);
-    EXPECT_LT(balls.item(0).yVel, 0.0f) << "the growth comes before the ball step";
-    EXPECT_EQ(playsOf(paddleSound), 1);
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-class PowerEffects : public GameTest {
+class PowerEffectsTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
@@ -17,7 +17,7 @@ class PowerEffects : public GameTest {
 
 } // namespace
 
-TEST_F(PowerEffects, EnlargeStartsTheGrowthOnceAndDropsTheLaser) {
+TEST_F(PowerEffectsTest, EnlargeStartsTheGrowthOnceAndDropsTheLaser) {
     powers = powerLaser | powerCatch;
     take(powerEnlarge);
     EXPECT_EQ(powers, powerEnlarge | powerCatch);
@@ -31,7 +31,7 @@ TEST_F(PowerEffects, EnlargeStartsTheGrowthOnceAndDropsTheLaser) {
     EXPECT_EQ(playsOf(enlargeSound), 1) << "and plays nothing";
 }
 
-TEST_F(PowerEffects, CatchKeepsEnlargeAndDropsTheLaser) {
+TEST_F(PowerEffectsTest, CatchKeepsEnlargeAndDropsTheLaser) {
     powers = powerLaser;
     take(powerCatch);
     EXPECT_EQ(powers, powerCatch);
@@ -43,7 +43,7 @@ TEST_F(PowerEffects, CatchKeepsEnlargeAndDropsTheLaser) {
     EXPECT_TRUE(scripted::sounds.empty());
 }
 
-TEST_F(PowerEffects, LaserDropsEveryOtherPowerAndTheWidthAndEndsAGrowth) {
+TEST_F(PowerEffectsTest, LaserDropsEveryOtherPowerAndTheWidthAndEndsAGrowth) {
     powers = powerEnlarge | powerCatch;
     paddleWidth = 100;
     enlargeTimer = 0.2f;
@@ -57,7 +57,7 @@ TEST_F(PowerEffects, LaserDropsEveryOtherPowerAndTheWidthAndEndsAGrowth) {
     EXPECT_TRUE(scripted::sounds.empty());
 }
 
-TEST_F(PowerEffects, DuplicateDoublesStuckAndFreeBallsMirrored) {
+TEST_F(PowerEffectsTest, DuplicateDoublesStuckAndFreeBallsMirrored) {
     Ball& first = balls.item(0); // the served, stuck ball
     first.magnitude = 400;
     addFreeBall(100, 200, 150, -250).magnitude = 350;
@@ -91,7 +91,7 @@ TEST_F(PowerEffects, DuplicateDoublesStuckAndFreeBallsMirrored) {
     EXPECT_TRUE(scripted::sounds.size() == 2u) << "only the two releases sounded";
 }
 
-TEST_F(PowerEffects, SlowRescalesEveryBallToTheBaseSpeed) {
+TEST_F(PowerEffectsTest, SlowRescalesEveryBallToTheBaseSpeed) {
     balls.clear();
     addFreeBall(100, 100, 200, -400).magnitude = 300;
     addFreeBall(100, 100, 200, -400).magnitude = 400;
@@ -104,7 +104,7 @@ TEST_F(PowerEffects, SlowRescalesEveryBallToTheBaseSpeed) {
     EXPECT_TRUE(scripted::sounds.empty());
 }
 
-TEST_F(PowerEffects, LifeAddsAnIconAndSkipOpensTheExit) {
+TEST_F(PowerEffectsTest, LifeAddsAnIconAndSkipOpensTheExit) {
     take(powerLife);
     EXPECT_EQ(lives, 3);
     EXPECT_EQ(playsOf(lifeSound), 1);
@@ -127,7 +127,7 @@ TEST_F(PowerEffects, LifeAddsAnIconAndSkipOpensTheExit) {
     EXPECT_EQ(skipOpen, 0);
 }
 
-TEST_F(PowerEffects, UnknownKindsDoNothing) {
+TEST_F(PowerEffectsTest, UnknownKindsDoNothing) {
     take(0);
     take(128);
     take(powerEnlarge | powerCatch);

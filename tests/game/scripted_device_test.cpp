@@ -4,7 +4,13 @@
 #include "frame_loop.h"
 #include "game_fixture.h"
 
-TEST_F(GameTest, ScriptedPressesOfAnyCodeAreCountedAndClearedLikeTheDevices) {
+namespace {
+
+class ScriptedDeviceTest : public GameTest {};
+
+} // namespace
+
+TEST_F(ScriptedDeviceTest, ScriptedPressesOfAnyCodeAreCountedAndClearedLikeTheDevices) {
     scripted::pendingKeyHits['A'] = 2;
     scripted::pendingKeyHits[escapeKey] = 1;
     scripted::pendingButtonHits[3] = 1;
@@ -20,7 +26,7 @@ TEST_F(GameTest, ScriptedPressesOfAnyCodeAreCountedAndClearedLikeTheDevices) {
         EXPECT_EQ(mouseButtonHit(outside), 0) << outside;
 }
 
-TEST_F(GameTest, TheCallLogKeepsTheStartUpAndStopsGrowing) {
+TEST_F(ScriptedDeviceTest, TheCallLogKeepsTheStartUpAndStopsGrowing) {
     startWithLevels({levelText({"1"})});
     for (int i = 0; i < 5000; ++i)
         frame();

@@ -4,11 +4,11 @@
 
 namespace {
 
-class SoundOfEvent;
+class SoundCuesTest;
 
 struct Event {
     const char* name;
-    void (*happen)(SoundOfEvent&);   // sets up the event in play, just before the frame
+    void (*happen)(SoundCuesTest&);  // sets up the event in play, just before the frame
     std::vector<std::string> expect; // "sound on channel", in the order played
 };
 
@@ -16,7 +16,7 @@ void PrintTo(const Event& event, std::ostream* out) {
     *out << event.name;
 }
 
-class SoundOfEvent : public GameTest, public ::testing::WithParamInterface<Event> {
+class SoundCuesTest : public GameTest, public ::testing::WithParamInterface<Event> {
   public:
     using GameTest::addFreeBall;
 
@@ -26,7 +26,7 @@ class SoundOfEvent : public GameTest, public ::testing::WithParamInterface<Event
 };
 
 void putBlock(int column, int row) {
-    grid[column + row * 24] = 1;
+    grid[cellIndex(column, row)] = 1;
     ++blocksLeft;
 }
 
@@ -34,7 +34,7 @@ void dropOnPaddle(int power, const Image* image) {
     powerUps.append(PowerUp{316, 690, power, 0, 0, image});
 }
 
-void SoundOfEvent::SetUp() {
+void SoundCuesTest::SetUp() {
     GameTest::SetUp();
     // Two blocks in the top right corner, away from every event below, keep
     // the level from ending when an event breaks another block.
@@ -47,7 +47,7 @@ void SoundOfEvent::SetUp() {
     scripted::sounds.clear();
 }
 
-std::vector<std::string> SoundOfEvent::playedThisFrame() const {
+std::vector<std::string> SoundCuesTest::playedThisFrame() const {
     const std::pair<Sound* const*, const char*> sounds[] = {
         {&startSound, "startSound"},     {&paddleSound, "paddleSound"},
         {&laserSound, "laserSound"},     {&blockSound, "blockSound"},
@@ -78,117 +78,117 @@ std::vector<std::string> SoundOfEvent::playedThisFrame() const {
 const Event events[] = {
     // Each sound at its event.
     {"AClickReleasesAServedBall",
-     [](SoundOfEvent&) {
+     [](SoundCuesTest&) {
          serveBall();
          scripted::pendingButtonHits[leftButton] = 1;
      },
      {"paddleSound on paddleChannel"}},
     {"AClickReleasesTwoStuckBalls",
-     [](SoundOfEvent&) {
+     [](SoundCuesTest&) {
          serveBall();
          serveBall();
          scripted::pendingButtonHits[leftButton] = 1;
      },
      {"paddleSound on paddleChannel", "paddleSound on paddleChannel"}},
     {"ABallBouncesOffThePaddle",
-     [](SoundOfEvent& t) { t.addFreeBall(320, 695, 0, 300); },
+     [](SoundCuesTest& t) { t.addFreeBall(320, 695, 0, 300); },
      {"paddleSound on paddleChannel"}},
     {"ABallMeetsThePaddleHoldingTheCatch",
-     [](SoundOfEvent& t) {
+     [](SoundCuesTest& t) {
          powers = powerCatch;
          t.addFreeBall(320, 695, 0, 300);
      },
      {"stickSound on fresh"}},
     {"ABallBreaksABlock",
-     [](SoundOfEvent& t) {
+     [](SoundCuesTest& t) {
          putBlock(3, 10);
          t.addFreeBall(100, 162, 0, -100);
      },
      {"blockSound on blockChannel"}},
     {"AClickFiresTheLaser",
-     [](SoundOfEvent&) {
+     [](SoundCuesTest&) {
          powers = powerLaser;
          scripted::pendingButtonHits[leftButton] = 1;
      },
      {"laserSound on laserChannel"}},
     {"TheEnlargeCapsuleIsCaught",
-     [](SoundOfEvent&) { dropOnPaddle(powerEnlarge, enlargeImage); },
+     [](SoundCuesTest&) { dropOnPaddle(powerEnlarge, enlargeImage); },
      {"enlargeSound on fresh"}},
     {"TheLifeCapsuleIsCaught",
-     [](SoundOfEvent&) { dropOnPaddle(powerLife, lifePowerImage); },
+     [](SoundCuesTest&) { dropOnPaddle(powerLife, lifePowerImage); },
      {"lifeSound on fresh"}},
     {"TheLastBallIsLost",
-     [](SoundOfEvent& t) {
+     [](SoundCuesTest& t) {
          balls.clear();
          t.addFreeBall(600, 767, 0, 300);
      },
      {"dieSound on fresh"}},
     {"TheDeathPauseEndsWithALifeToSpend",
-     [](SoundOfEvent&) {
+     [](SoundCuesTest&) {
          balls.clear();
          deathTimer = 0.01f;
      },
      {"startSound on fresh"}},
     {"ThePaddleLeavesThroughTheOpenExit",
-     [](SoundOfEvent&) {
+     [](SoundCuesTest&) {
          skipOpen = 1;
          scripted::pointerX = 705;
      },
      {"escapeSound on fresh"}},
     {"TheExitRunEndsInTheNextLevel",
-     [](SoundOfEvent&) {
+     [](SoundCuesTest&) {
          balls.clear();
          escapeTimer = 0.01f;
      },
      {"startSound on fresh"}},
 
     // Events that play nothing.
-    {"ABallBouncesOffAWall", [](SoundOfEvent& t) { t.addFreeBall(2, 400, -300, 0); }, {}},
+    {"ABallBouncesOffAWall", [](SoundCuesTest& t) { t.addFreeBall(2, 400, -300, 0); }, {}},
     {"ABoltBreaksABlock",
-     [](SoundOfEvent&) {
+     [](SoundCuesTest&) {
          putBlock(3, 10);
          lasers.append(Laser{100, 160});
      },
      {}},
     {"ABoltLeavesTheWindow",
-     [](SoundOfEvent&) {
+     [](SoundCuesTest&) {
          lasers.append(Laser{400, 2});
      },
      {}},
     {"TheEnlargeCapsuleIsCaughtWhileEnlarged",
-     [](SoundOfEvent&) {
+     [](SoundCuesTest&) {
          powers = powerEnlarge;
          dropOnPaddle(powerEnlarge, enlargeImage);
      },
      {}},
-    {"TheCatchCapsuleIsCaught", [](SoundOfEvent&) { dropOnPaddle(powerCatch, catchImage); }, {}},
+    {"TheCatchCapsuleIsCaught", [](SoundCuesTest&) { dropOnPaddle(powerCatch, catchImage); }, {}},
     {"TheDuplicateCapsuleIsCaught",
-     [](SoundOfEvent&) { dropOnPaddle(powerDuplicate, duplicateImage); },
+     [](SoundCuesTest&) { dropOnPaddle(powerDuplicate, duplicateImage); },
      {}},
-    {"TheSlowCapsuleIsCaught", [](SoundOfEvent&) { dropOnPaddle(powerSlow, slowImage); }, {}},
+    {"TheSlowCapsuleIsCaught", [](SoundCuesTest&) { dropOnPaddle(powerSlow, slowImage); }, {}},
     {"TheLaserCapsuleIsCaught",
-     [](SoundOfEvent&) { dropOnPaddle(powerLaser, laserPowerImage); },
+     [](SoundCuesTest&) { dropOnPaddle(powerLaser, laserPowerImage); },
      {}},
-    {"TheSkipCapsuleIsCaught", [](SoundOfEvent&) { dropOnPaddle(powerSkip, skipPowerImage); }, {}},
+    {"TheSkipCapsuleIsCaught", [](SoundCuesTest&) { dropOnPaddle(powerSkip, skipPowerImage); }, {}},
 
     // Several sounds in one frame start in the order of the frame's steps,
     // and within the ball step in the order of the balls.
     {"ABounceThenABlockHitInBallOrder",
-     [](SoundOfEvent& t) {
+     [](SoundCuesTest& t) {
          t.addFreeBall(320, 695, 0, 300);
          putBlock(3, 10);
          t.addFreeBall(100, 162, 0, -100);
      },
      {"paddleSound on paddleChannel", "blockSound on blockChannel"}},
     {"ABlockHitThenABounceInBallOrder",
-     [](SoundOfEvent& t) {
+     [](SoundCuesTest& t) {
          putBlock(3, 10);
          t.addFreeBall(100, 162, 0, -100);
          t.addFreeBall(320, 695, 0, 300);
      },
      {"blockSound on blockChannel", "paddleSound on paddleChannel"}},
     {"TheLastBlockBreaksThenTheNextLevelStarts",
-     [](SoundOfEvent& t) {
+     [](SoundCuesTest& t) {
          for (int& cell : grid)
              cell = 0;
          blocksLeft = 0;
@@ -197,7 +197,7 @@ const Event events[] = {
      },
      {"blockSound on blockChannel", "startSound on fresh"}},
     {"TheClickThenTheBallsThenTheCapsules",
-     [](SoundOfEvent& t) {
+     [](SoundCuesTest& t) {
          serveBall();
          powers = powerLaser;
          scripted::pendingButtonHits[leftButton] = 1;
@@ -211,13 +211,13 @@ const Event events[] = {
 
 } // namespace
 
-TEST_P(SoundOfEvent, PlaysItsSoundsOnTheirChannelsInStepOrder) {
+TEST_P(SoundCuesTest, PlaysItsSoundsOnTheirChannelsInStepOrder) {
     GetParam().happen(*this);
     frame();
     EXPECT_EQ(playedThisFrame(), GetParam().expect);
 }
 
-INSTANTIATE_TEST_SUITE_P(Events, SoundOfEvent, ::testing::ValuesIn(events),
+INSTANTIATE_TEST_SUITE_P(Events, SoundCuesTest, ::testing::ValuesIn(events),
                          [](const ::testing::TestParamInfo<Event>& info) {
                              return std::string(info.param.name);
                          });

@@ -1,25 +1,16 @@
-#include <algorithm>
 #include <filesystem>
-#include <sys/stat.h>
 
-#include "frame_loop.h"
 #include "game_fixture.h"
+#include "level_files.h"
 #include "start_up.h"
 
 namespace {
 
-std::string errorOf(void (*action)()) {
-    try {
-        action();
-    } catch (const PlatformError& error) {
-        return error.what();
-    }
-    return "";
-}
+class StartUpTest : public GameTest {};
 
 } // namespace
 
-TEST_F(GameTest, StartUpRunsInOrderAndTheFirstFrameShowsLevelZero) {
+TEST_F(StartUpTest, StartUpRunsInOrderAndTheFirstFrameShowsLevelZero) {
     startWithLevels({levelText({"", "111"}), levelText({"2"})});
     std::vector<std::string> expected = {"openWindow",     "setWindowTitle", "hidePointer",
                                          "prepareDrawing", "cueSound",       "cueSound",
@@ -46,16 +37,7 @@ TEST_F(GameTest, StartUpRunsInOrderAndTheFirstFrameShowsLevelZero) {
     EXPECT_EQ(scripted::mouseXCalls, 0) << "the serve pause does not read the mouse";
 }
 
-TEST_F(GameTest, EscapeBeforeTheFirstFrameEndsTheLoopWithNoFrame) {
-    startWithLevels({levelText({"1"})});
-    scripted::pendingKeyHits[escapeKey] = 1;
-    EXPECT_FALSE(runFrameUnlessEscape());
-    EXPECT_EQ(scripted::framesPresented, 0);
-    EXPECT_TRUE(runFrameUnlessEscape()) << "only a new press ends it";
-    EXPECT_EQ(scripted::framesPresented, 1);
-}
-
-TEST_F(GameTest, MissingFilesEndTheStartUpWithTheirNameAndReason) {
+TEST_F(StartUpTest, MissingFilesEndTheStartUpWithTheirNameAndReason) {
     writeLevel("one", levelText({"1"}));
     EXPECT_EQ(errorOf(startGame), "resources/setlist.txt: No such file or directory");
 
@@ -76,104 +58,74 @@ TEST_F(GameTest, MissingFilesEndTheStartUpWithTheirNameAndReason) {
     EXPECT_EQ(errorOf(startGame), "resources/die.wav: not a RIFF WAVE file");
 }
 
-TEST_F(GameTest, AMissingLevelFileOrAnEmptySetListEndsTheGame) {
-    writeSetList("one\ntwo\n");
-    writeLevel("one", "");
-    startGame(); // level "one" is an empty file: no block, so the next frame goes on to "two"
-    EXPECT_EQ(errorOf([] { runFrame(); }), "resources/two.txt: No such file or directory");
-
-    resetGameState();
-    writeSetList("");
-    EXPECT_EQ(errorOf(startGame), "resources/setlist.txt: names no level")
-        << "an empty set list is named, not left to the list's index error";
-}
-
-TEST_F(GameTest, HostileSetListsAndLevelsEndTheGameNamingTheFile) {
-    namespace fs = std::filesystem;
-    fs::path resources = folder / "resources";
-    struct Case {
-        const char* name;
-        void (*prepare)(const fs::path& resources);
-        const char* error;
-    };
-    // Each case starts from a good set list naming a good level, then spoils one file.
-    const Case cases[] = {
-        {"set list linked to an endless device",
-         [](const fs::path& r) {
-             fs::remove(r / "setlist.txt");
-             fs::create_symlink("/dev/zero", r / "setlist.txt");
-         },
-         "resources/setlist.txt: not a regular file"},
-        {"set list over the budget",
-         [](const fs::path& r) { fs::resize_file(r / "setlist.txt", 1024 * 1024 + 1); },
-         "resources/setlist.txt: larger than the 1 MiB a level or set list may be"},
-        {"level that is a folder",
-         [](const fs::path& r) {
-             fs::remove(r / "one.txt");
-             fs::create_directory(r / "one.txt");
-         },
-         "resources/one.txt: not a regular file"},
-        {"level that is a FIFO",
-         [](const fs::path& r) {
-             fs::remove(r / "one.txt");
-             mkfifo((r / "one.txt").c_str(), 0644);
-         },
-         "resources/one.txt: not a regular file"},
-        {"level linked to an endless device",
-         [](const fs::path& r) {
-             fs::remove(r / "one.txt");
-             fs::create_symlink("/dev/urandom", r / "one.txt");
-         },
-         "resources/one.txt: not a regular file"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        resetGameState();
-        fs::remove_all(resources / "one.txt");
-        fs::remove(resources / "setlist.txt");
-        writeSetList("one\n");
-        writeLevel("one", levelText({"1"}));
-        c.prepare(resources);
-        EXPECT_EQ(errorOf(startGame), c.error);
-    }
-}
-
-TEST_F(GameTest, ALevelOfRandomBytesOrASetListOfGarbageIsReadAsItStands) {
-    std::string noise;
-    std::uint32_t state = 12345;
-    for (int i = 0; i < 5000; ++i) {
-        state = state * 1664525u + 1013904223u;
-        noise.push_back(static_cast<char>(state >> 24));
-    }
-    writeLevel("noise", noise);
-    writeSetList("noise\n");
-    startGame();
-    int cellsAboveZero = 0;
-    for (int cell : grid)
-        cellsAboveZero += cell > 0;
-    EXPECT_EQ(blocksLeft, cellsAboveZero) << "every byte from the digit 0 up is a cell";
-    EXPECT_GT(blocksLeft, 600);
-    for (int i = 0; i < 600; ++i)
-        frame();
-
-    resetGameState();
-    writeSetList(std::string("\x1b[2J\x01garbage\xff\n", 14) + std::string(10000, 'n') + "\n");
-    EXPECT_EQ(errorOf(startGame),
-              std::string("resources/\x1b[2J\x01garbage\xff.txt: No such file or directory"));
-
-    resetGameState();
-    writeSetList(std::string(10000, 'a') + "\n");
-    EXPECT_EQ(errorOf(startGame),
-              "resources/" + std::string(10000, 'a') + ".txt: File name too long");
-}
-
-TEST_F(GameTest, TheGameOpensItsFilesWithoutAskingToWrite) {
+// --level N reads the set list before start-up, to check N against it.
+TEST_F(StartUpTest, ASetListReadBeforeStartUpIsNotReadAgain) {
     writeLevel("one", levelText({"1"}));
-    writeSetList("one\n");
-    std::filesystem::permissions(folder / "resources" / "one.txt",
-                                 std::filesystem::perms::owner_read);
-    std::filesystem::permissions(folder / "resources" / "setlist.txt",
-                                 std::filesystem::perms::owner_read);
-    EXPECT_NO_THROW(startGame());
-    EXPECT_EQ(blocksLeft, 1);
+    writeLevel("two", levelText({"11"}));
+    writeSetList("one\ntwo\n");
+    readSetList();
+    level = 1;
+    startGame();
+    EXPECT_EQ(setList.count(), 2);
+    EXPECT_EQ(blocksLeft, 2);
+}
+
+// The ball, the block, five capsule strips and the exit have no alpha: they
+// are masked as they load, so the mask colour is set before the first of them.
+TEST_F(StartUpTest, MagentaIsSeeThroughInEveryPictureFromTheFirst) {
+    setMaskColour(0, 0, 0); // the platform's own start value
+    startWithLevels({levelText({"1"})});
+    int opaqueMagenta = 0, seeThrough = 0;
+    for (const Image* image :
+         {paddleImage, ballImage, blockImage, enlargeImage, catchImage, duplicateImage, slowImage,
+          laserPowerImage, lifePowerImage, skipPowerImage, laserImage, skipImage, lifeImage})
+        for (const ImageFrame& frame : image->frames)
+            for (std::size_t i = 0; i < frame.rgba.size(); i += 4) {
+                const std::uint8_t* pixel = &frame.rgba[i];
+                opaqueMagenta += pixel[0] == 255 && pixel[1] == 0 && pixel[2] == 255 && pixel[3];
+                seeThrough += image == ballImage && pixel[3] == 0;
+            }
+    EXPECT_EQ(opaqueMagenta, 0);
+    EXPECT_GT(seeThrough, 0) << "the ball's corners";
+}
+
+// A capsule's strip swapped for another's would show the wrong letter and
+// break no rule of play.
+TEST_F(StartUpTest, EachPictureAndSoundIsReadFromItsOwnFile) {
+    startWithLevels({levelText({"1"})});
+    struct Picture {
+        Image* const* variable;
+        const char* file;
+        bool strip;
+    };
+    const Picture pictures[] = {
+        {&paddleImage, "paddle.png", false}, {&ballImage, "ball.png", false},
+        {&blockImage, "block.png", false},   {&enlargeImage, "e.png", true},
+        {&catchImage, "c.png", true},        {&duplicateImage, "d.png", true},
+        {&slowImage, "s.png", true},         {&laserPowerImage, "l.png", true},
+        {&lifePowerImage, "p.png", true},    {&skipPowerImage, "x.png", true},
+        {&laserImage, "laser.png", false},   {&skipImage, "skip.png", false},
+        {&lifeImage, "life.png", false},
+    };
+    for (const Picture& picture : pictures) {
+        SCOPED_TRACE(picture.file);
+        std::string path = std::string("resources/") + picture.file;
+        const Image* own = picture.strip ? loadImageStrip(path, 32, 16, 0, 8, defaultImageFlags)
+                                         : loadImage(path, defaultImageFlags);
+        ASSERT_NE(own, nullptr);
+        const Image* loaded = *picture.variable;
+        ASSERT_EQ(loaded->frames.size(), own->frames.size());
+        for (std::size_t i = 0; i < own->frames.size(); ++i)
+            EXPECT_TRUE(loaded->frames[i].rgba == own->frames[i].rgba) << "frame " << i;
+    }
+    const std::pair<Sound* const*, const char*> sounds[] = {
+        {&startSound, "start.wav"},     {&paddleSound, "paddle.wav"}, {&laserSound, "laser.wav"},
+        {&blockSound, "block.wav"},     {&stickSound, "stick.wav"},   {&dieSound, "die.wav"},
+        {&enlargeSound, "enlarge.wav"}, {&lifeSound, "life.wav"},     {&escapeSound, "escape.wav"},
+    };
+    for (const auto& [variable, file] : sounds) {
+        const Sound* own = loadSound(std::string("resources/") + file, 0);
+        ASSERT_NE(own, nullptr) << file;
+        EXPECT_TRUE((*variable)->stereoFrames == own->stereoFrames) << file;
+    }
 }

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "grid_cell.h"
+
 namespace {
 
 bool blockIn(const GridCopy& cells, int column, int row) {
     return column >= 0 && column < gridColumns && row >= 0 && row < gridRows &&
-           cells[column + row * gridColumns] > 0;
+           cells[cellIndex(column, row)] > 0;
 }
 
 // One ball's block hit in one frame, top edge's row first, then the bottom
@@ -22,7 +24,7 @@ bool breakBlock(float x, float y, float& xVel, float& yVel, GridCopy& cells) {
         for (int column : {left, right}) {
             if (!blockIn(cells, column, row))
                 continue;
-            cells[column + row * gridColumns] = 0;
+            cells[cellIndex(column, row)] = 0;
             int ballX = static_cast<int>(x);
             int ballY = static_cast<int>(y);
             int across = std::min(column * 32 + 32, ballX + 8) - std::max(column * 32, ballX);
@@ -66,8 +68,7 @@ BallPath followBall(float x, float y, float xVel, float yVel, GridCopy& cells,
         if (breakBlock(x, y, xVel, yVel, cells))
             ++path.blocksBroken;
         if (distances && y + 4 < gridRows * cellHeight) {
-            int cell =
-                static_cast<int>((x + 4) / 32) + static_cast<int>((y + 4) / 16) * gridColumns;
+            int cell = cellIndex(static_cast<int>((x + 4) / 32), static_cast<int>((y + 4) / 16));
             path.closestToBlock = std::min(path.closestToBlock, (*distances)[cell]);
         }
     }

@@ -25,6 +25,15 @@ std::string levelWithRows(const std::vector<std::pair<int, std::string>>& rows) 
     return levelText(all);
 }
 
+std::string errorOf(void (*action)()) {
+    try {
+        action();
+    } catch (const PlatformError& error) {
+        return error.what();
+    }
+    return "";
+}
+
 void GameTest::SetUp() {
     previousFolder = fs::current_path();
     std::string pattern = (fs::temp_directory_path() / "brickfall-test-XXXXXX").string();

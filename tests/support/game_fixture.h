@@ -11,12 +11,19 @@
 
 #include "game_lifetimes.h"
 #include "game_state.h"
+#include "grid_cell.h"
 #include "scripted_device.h"
+
+static_assert(cellIndex(0, 1) == gridColumns && cellIndex(0, gridRows) == gridCells,
+              "the tests' cell index is the game's grid layout");
 
 // A level as 32 rows of 24 cells; rows not given are empty.
 std::string levelText(const std::vector<std::string>& rows);
 // The same, with only the given rows (by number) holding anything.
 std::string levelWithRows(const std::vector<std::pair<int, std::string>>& rows);
+
+// The message of the PlatformError that `action` throws, or "" when it throws none.
+std::string errorOf(void (*action)());
 
 class GameTest : public ::testing::Test {
   protected:

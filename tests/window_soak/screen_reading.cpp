@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "grid_cell.h"
+
 namespace {
 
 constexpr int clientSide = 768; // pixels
@@ -56,7 +58,7 @@ std::array<bool, 768> readBlocks(const Screenshot& shot) {
             // The block image is shades of brown at its centre: red over green over blue.
             std::uint32_t rgb = shot.at(column * cellWidth + 16, row * 16 + 8);
             unsigned red = rgb >> 16 & 0xFF, green = rgb >> 8 & 0xFF, blue = rgb & 0xFF;
-            blocks[static_cast<std::size_t>(column + row * 24)] =
+            blocks[static_cast<std::size_t>(cellIndex(column, row))] =
                 red >= 100 && red > green && green > blue && blue < 60;
         }
     return blocks;

@@ -18,7 +18,7 @@ std::vector<CapsuleSighting> findLowCapsules(const Screenshot& shot);
 int countLifeIcons(const Screenshot& shot);
 
 // The 24 x 32 grid of cells as shown: true where a block is drawn, at
-// column + row * 24.
+// cellIndex(column, row).
 std::array<bool, 768> readBlocks(const Screenshot& shot);
 
 // The paddle's width as drawn: 64, 128, or between while it grows.

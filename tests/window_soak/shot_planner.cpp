@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "grid_cell.h"
+
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
@@ -9,7 +11,7 @@ constexpr double pi = 3.14159265358979323846;
 bool blockAt(const std::array<bool, 768>& blocks, int column, int row) {
     if (column < 0 || column >= 24 || row < 0 || row >= 32)
         return false;
-    return blocks[static_cast<std::size_t>(column + row * 24)];
+    return blocks[static_cast<std::size_t>(cellIndex(column, row))];
 }
 
 // The cells the game tests for the ball at (x, y): its top and bottom rows,

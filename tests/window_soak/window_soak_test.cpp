@@ -7,6 +7,7 @@
 
 #include "ball_finder.h"
 #include "ball_tracker.h"
+#include "grid_cell.h"
 #include "platform.h"
 #include "shot_planner.h"
 
@@ -89,7 +90,7 @@ TEST(SoakBallTracker, PredictsTheLandingThroughTheSideWalls) {
 TEST(SoakShotPlanner, AShotReachesTheTopOnlyThroughAGap) {
     std::array<bool, 768> blocks{};
     for (int column = 0; column < 24; ++column)
-        blocks[static_cast<std::size_t>(column + 6 * 24)] = column != 10; // row 6, gap at 10
+        blocks[static_cast<std::size_t>(cellIndex(column, 6))] = column != 10; // row 6, gap at 10
     const double straightUp = 28; // the middle of a 64-pixel paddle: 270 degrees
     EXPECT_TRUE(reachesTop(blocks, 10 * 32 + 12, straightUp, 64, 300));
     EXPECT_FALSE(reachesTop(blocks, 5 * 32 + 12, straightUp, 64, 300));

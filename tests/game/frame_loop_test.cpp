@@ -1,3 +1,6 @@
+#include <cstdint>
+#include <limits>
+
 #include "frame_loop.h"
 #include "game_fixture.h"
 #include "level_files.h"
@@ -7,9 +10,13 @@ namespace {
 const std::string oneBlock = levelText({"1"});
 const std::string twoBlocks = levelText({"11"});
 
+class FrameLoopTest : public GameTest {};
+
 } // namespace
 
-TEST_F(GameTest, ServePauseEndsExactlyAtZeroAndPlayReadsTheMouseFromTheNextFrame) {
+// ---- the phases -------------------------------------------------------------
+
+TEST_F(FrameLoopTest, ServePauseEndsExactlyAtZeroAndPlayReadsTheMouseFromTheNextFrame) {
     startWithLevels({oneBlock});
     frame(2000);
     EXPECT_EQ(startDelay, 0.5f);
@@ -23,7 +30,7 @@ TEST_F(GameTest, ServePauseEndsExactlyAtZeroAndPlayReadsTheMouseFromTheNextFrame
     EXPECT_EQ(balls.item(0).x, 156.0f) << "the stuck ball rides with the paddle";
 }
 
-TEST_F(GameTest, AThreeSecondFrameEndsTheServePauseInThatFrame) {
+TEST_F(FrameLoopTest, AThreeSecondFrameEndsTheServePauseInThatFrame) {
     startWithLevels({oneBlock});
     frame(3000);
     EXPECT_EQ(startDelay, 0.0f);
@@ -32,7 +39,7 @@ TEST_F(GameTest, AThreeSecondFrameEndsTheServePauseInThatFrame) {
     EXPECT_EQ(scripted::mouseXCalls, 1);
 }
 
-TEST_F(GameTest, AClickDuringThePauseReleasesTheBallInTheFirstFrameOfPlay) {
+TEST_F(FrameLoopTest, AClickDuringThePauseReleasesTheBallInTheFirstFrameOfPlay) {
     startWithLevels({oneBlock});
     scripted::pendingButtonHits[leftButton] = 1;
     frame(1000);
@@ -44,7 +51,7 @@ TEST_F(GameTest, AClickDuringThePauseReleasesTheBallInTheFirstFrameOfPlay) {
     EXPECT_EQ(playsOf(paddleSound), 1);
 }
 
-TEST_F(GameTest, TheExitRunLoadsTheNextLevelWhenItsTimeIsUp) {
+TEST_F(FrameLoopTest, TheExitRunLoadsTheNextLevelWhenItsTimeIsUp) {
     startWithLevels({oneBlock, twoBlocks});
     skipServePause();
     skipOpen = 1;
@@ -73,7 +80,7 @@ TEST_F(GameTest, TheExitRunLoadsTheNextLevelWhenItsTimeIsUp) {
     EXPECT_EQ(playsOf(startSound), 2);
 }
 
-TEST_F(GameTest, LosingTheLastBallStartsTheDeathPauseThenServesWherePaddleStands) {
+TEST_F(FrameLoopTest, LosingTheLastBallStartsTheDeathPauseThenServesWherePaddleStands) {
     startWithLevels({oneBlock});
     skipServePause();
     scripted::pointerX = 200;
@@ -110,7 +117,7 @@ TEST_F(GameTest, LosingTheLastBallStartsTheDeathPauseThenServesWherePaddleStands
     EXPECT_EQ(skipOpen, 1);
 }
 
-TEST_F(GameTest, TheThirdLossOfTheLastBallEndsTheGameWithStatusZero) {
+TEST_F(FrameLoopTest, TheThirdLossOfTheLastBallEndsTheGameWithStatusZero) {
     startWithLevels({oneBlock});
     int serves = 0;
     try {
@@ -132,7 +139,7 @@ TEST_F(GameTest, TheThirdLossOfTheLastBallEndsTheGameWithStatusZero) {
     EXPECT_EQ(playsOf(startSound), 3) << "the first load and two serves; the end is silent";
 }
 
-TEST_F(GameTest, AClearedLevelLoadsTheNextInAnyPhaseAndWrapsAtTheEnd) {
+TEST_F(FrameLoopTest, AClearedLevelLoadsTheNextInAnyPhaseAndWrapsAtTheEnd) {
     startWithLevels({oneBlock, twoBlocks});
     frame();
     grid[0] = 0;
@@ -150,7 +157,7 @@ TEST_F(GameTest, AClearedLevelLoadsTheNextInAnyPhaseAndWrapsAtTheEnd) {
     EXPECT_EQ(blocksLeft, 1);
 }
 
-TEST_F(GameTest, ALevelClearedInTheFrameTheLastBallFallsStartsNoDeathPause) {
+TEST_F(FrameLoopTest, ALevelClearedInTheFrameTheLastBallFallsStartsNoDeathPause) {
     startWithLevels({oneBlock, twoBlocks});
     skipServePause();
     scripted::pointerX = 100;
@@ -169,7 +176,7 @@ TEST_F(GameTest, ALevelClearedInTheFrameTheLastBallFallsStartsNoDeathPause) {
     EXPECT_EQ(lives, 2);
 }
 
-TEST_F(GameTest, NeitherTheDeathPauseNorTheExitRunReadsThePaddleOrTheButton) {
+TEST_F(FrameLoopTest, NeitherTheDeathPauseNorTheExitRunReadsThePaddleOrTheButton) {
     startWithLevels({oneBlock, twoBlocks});
     void (*const startPause[])() = {
         [] { balls.clear(); }, // the last ball is lost
@@ -202,7 +209,7 @@ TEST_F(GameTest, NeitherTheDeathPauseNorTheExitRunReadsThePaddleOrTheButton) {
     }
 }
 
-TEST_F(GameTest, ALevelWithNoBlockIsPassedOver) {
+TEST_F(FrameLoopTest, ALevelWithNoBlockIsPassedOver) {
     startWithLevels({oneBlock, levelText({}), twoBlocks});
     blocksLeft = 0;
     frame();
@@ -213,7 +220,7 @@ TEST_F(GameTest, ALevelWithNoBlockIsPassedOver) {
     EXPECT_EQ(blocksLeft, 2);
 }
 
-TEST_F(GameTest, ALevelClearedDuringTheExitRunEndsTheRun) {
+TEST_F(FrameLoopTest, ALevelClearedDuringTheExitRunEndsTheRun) {
     startWithLevels({oneBlock, twoBlocks, oneBlock});
     skipServePause();
     skipOpen = 1;
@@ -229,4 +236,119 @@ TEST_F(GameTest, ALevelClearedDuringTheExitRunEndsTheRun) {
     EXPECT_EQ(escapeTimer, 0.0f) << "the level just loaded is played, not skipped unseen";
     frame(5000);
     EXPECT_EQ(level, 1);
+}
+
+// The clock is a 32-bit count of milliseconds that wraps after 24.8 days; the
+// frame across the wrap is as long as any other.
+TEST_F(FrameLoopTest, AFrameAcrossTheClocksWrapHasItsTrueLength) {
+    startWithLevels({oneBlock});
+    constexpr std::int32_t highest = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
+    const std::pair<std::int32_t, std::int32_t> frames[] = {
+        {1000, 1016}, {highest - 5, lowest + 10}, {-20, -4}}; // previous reading, this one
+    for (auto [previous, now] : frames) {
+        lastMillis = previous;
+        scripted::clock = now;
+        runFrame();
+        EXPECT_FLOAT_EQ(deltaTime, 0.016f) << previous << " to " << now;
+        EXPECT_EQ(lastMillis, now);
+    }
+}
+
+// ---- the order of the steps in a frame ----------------------------------------
+
+TEST_F(FrameLoopTest, EscapeBeforeTheFirstFrameEndsTheLoopWithNoFrame) {
+    startWithLevels({oneBlock});
+    scripted::pendingKeyHits[escapeKey] = 1;
+    EXPECT_FALSE(runFrameUnlessEscape());
+    EXPECT_EQ(scripted::framesPresented, 0);
+    EXPECT_TRUE(runFrameUnlessEscape()) << "only a new press ends it";
+    EXPECT_EQ(scripted::framesPresented, 1);
+}
+
+TEST_F(FrameLoopTest, AServeCapsuleIsCaughtOnTheStillPaddle) {
+    startWithLevels({oneBlock});
+    powerUps.append(PowerUp{316, 650, powerLife, 0, 0, lifePowerImage});
+    for (int i = 0; i < 30; ++i)
+        frame();
+    EXPECT_GT(startDelay, 0.0f);
+    EXPECT_EQ(lives, 3) << "capsules fall onto the paddle during the serve pause too";
+}
+
+TEST_F(FrameLoopTest, ACapsuleFallingAsTheLastBallIsLostIsClearedBeforeItCanBeCaught) {
+    startWithLevels({oneBlock});
+    skipServePause();
+    scripted::pointerX = 300;
+    frame();
+    balls.clear();
+    addFreeBall(600, 767, 0, 300);
+    powerUps.append(PowerUp{316, 690, powerLife, 0, 0, lifePowerImage}); // on the paddle
+    frame();
+    EXPECT_EQ(deathTimer, 2.0f);
+    EXPECT_EQ(powerUps.count(), 0);
+    EXPECT_EQ(lives, 2) << "the lost-ball step clears capsules before the capsule step";
+    EXPECT_EQ(playsOf(lifeSound), 0);
+}
+
+TEST_F(FrameLoopTest, ACapsuleReleasedByABallFallsInThatSameFrame) {
+    startWithLevels({oneBlock});
+    skipServePause();
+    grid[cellIndex(3, 3)] = 5;
+    ++blocksLeft;
+    Ball ball;
+    ball.x = 100;
+    ball.y = 50;
+    ball.xVel = 0;
+    ball.yVel = -1;
+    ball.magnitude = 300;
+    ball.image = ballImage;
+    balls.append(ball);
+    scripted::pointerX = 600;
+    frame(10);
+    ASSERT_EQ(powerUps.count(), 1);
+    EXPECT_FLOAT_EQ(powerUps.item(0).y, 48 + 1.7f);
+}
+
+TEST_F(FrameLoopTest, ACapsuleReleasedByABoltFirstFallsInTheNextFrame) {
+    startWithLevels({oneBlock});
+    skipServePause();
+    grid[cellIndex(3, 10)] = 6;
+    ++blocksLeft;
+    lasers.append(Laser{100, 160});
+    deltaTime = 0.016f;
+    frame();
+    ASSERT_EQ(powerUps.count(), 1);
+    EXPECT_EQ(powerUps.item(0).y, 160.0f);
+    EXPECT_EQ(drawsOf(laserPowerImage), 0);
+    frame();
+    EXPECT_FLOAT_EQ(powerUps.item(0).y, 160 + 170 * 0.016f);
+}
+
+TEST_F(FrameLoopTest, TheGrowthBoundMovesWithTheWidth) {
+    startWithLevels({oneBlock});
+    skipServePause();
+    scripted::pointerX = 720;
+    enlargeTimer = 0.5f;
+    powers = powerEnlarge;
+    frame(250);
+    EXPECT_EQ(paddleX, 704.0f) << "the bound is read before this frame's growth";
+    EXPECT_EQ(paddleWidth, 96.0f);
+    frame(0);
+    EXPECT_EQ(paddleX, 672.0f);
+}
+
+TEST_F(FrameLoopTest, ABallMeetsTheWidthGrownInTheSameFrame) {
+    startWithLevels({oneBlock});
+    skipServePause();
+    scripted::pointerX = 300;
+    frame();
+    balls.clear();
+    powers = powerEnlarge;
+    enlargeTimer = 0.25f;
+    addFreeBall(380, 695, 0, 300); // past the old right end at 364
+    frame(16);
+    EXPECT_EQ(paddleWidth, 98.0f); // trunc((1 - 0.234 / 0.5) x 64) + 64
+    ASSERT_EQ(balls.count(), 1);
+    EXPECT_LT(balls.item(0).yVel, 0.0f) << "the growth comes before the ball step";
+    EXPECT_EQ(playsOf(paddleSound), 1);
 }

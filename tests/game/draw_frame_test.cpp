@@ -17,9 +17,11 @@ void expectDraw(const DrawCall& draw, const Image* image, float x, float y, int 
     EXPECT_EQ(draw.frame, frame);
 }
 
+class DrawFrameTest : public GameTest {};
+
 } // namespace
 
-TEST_F(GameTest, PlayDrawsCapsulesBlocksPaddleBallsBoltsLivesAndExitInOrder) {
+TEST_F(DrawFrameTest, PlayDrawsCapsulesBlocksPaddleBallsBoltsLivesAndExitInOrder) {
     startWithLevels({levelWithRows({{0, "0101"}, {31, "1"}})});
     skipServePause();
     scripted::pointerX = 300;
@@ -47,7 +49,7 @@ TEST_F(GameTest, PlayDrawsCapsulesBlocksPaddleBallsBoltsLivesAndExitInOrder) {
     expectDraw(draws[11], skipImage, 686, 686);
 }
 
-TEST_F(GameTest, TheSecondPaddleCopyFollowsTheEnlargeBitNotTheWidth) {
+TEST_F(DrawFrameTest, TheSecondPaddleCopyFollowsTheEnlargeBitNotTheWidth) {
     startWithLevels({levelText({"1"})});
     paddleWidth = 128;
     frame(0);
@@ -60,7 +62,7 @@ TEST_F(GameTest, TheSecondPaddleCopyFollowsTheEnlargeBitNotTheWidth) {
     expectDraw(draws[1], paddleImage, 332, 700);
 }
 
-TEST_F(GameTest, TheDeathPauseHidesPaddleBallsAndBoltsButKeepsLivesAndExit) {
+TEST_F(DrawFrameTest, TheDeathPauseHidesPaddleBallsAndBoltsButKeepsLivesAndExit) {
     startWithLevels({levelText({"1"})});
     skipServePause();
     skipOpen = 1;
@@ -77,7 +79,7 @@ TEST_F(GameTest, TheDeathPauseHidesPaddleBallsAndBoltsButKeepsLivesAndExit) {
     EXPECT_EQ(drawsOf(lifeImage), 0) << "no icon for no spare life";
 }
 
-TEST_F(GameTest, TheExitRunShowsOnlyBlocksAndTheSlidingPaddle) {
+TEST_F(DrawFrameTest, TheExitRunShowsOnlyBlocksAndTheSlidingPaddle) {
     startWithLevels({levelText({"1"}), levelText({"1"})});
     skipServePause();
     skipOpen = 1;
@@ -102,7 +104,7 @@ TEST_F(GameTest, TheExitRunShowsOnlyBlocksAndTheSlidingPaddle) {
     expectDraw(draws[1], ballImage, 356, 692);
 }
 
-TEST_F(GameTest, LifeIconsHaveNoLimit) {
+TEST_F(DrawFrameTest, LifeIconsHaveNoLimit) {
     startWithLevels({levelText({"1"})});
     lives = 23;
     frame(0);
