@@ -3,14 +3,13 @@
 #include <cstdio>
 #include <new>
 
+#include "capsule_kinds.h"
 #include "level_files.h"
 #include "printable_text.h"
 
 namespace {
 
 constexpr std::size_t straysListed = 5; // per file; the rest are counted
-
-const char capsuleLetters[] = "ECDSLPX"; // cell values 2 to 8, as the README names them
 
 bool isLineEnd(int byte) {
     return byte == '\n' || byte == '\r';
@@ -78,8 +77,9 @@ LevelCheck checkLevelBytes(const std::string& bytes) {
         int value = byte - '0';
         if (value > 0)
             ++check.blocks;
-        if (value >= firstCapsuleCell && value <= lastCapsuleCell)
-            ++check.capsules[value - firstCapsuleCell];
+        for (int kind = 0; kind < capsuleKindCount; ++kind)
+            if (capsuleKinds[kind].cell == value)
+                ++check.capsules[kind];
     }
     return check;
 }
@@ -123,14 +123,14 @@ int checkLevelSet() {
     }
 
     std::printf("\n%5s  %-24s %5s %6s ", "level", "name", "cells", "blocks");
-    for (const char* letter = capsuleLetters; *letter; ++letter)
-        std::printf(" %3c", *letter);
+    for (const CapsuleKind& kind : capsuleKinds)
+        std::printf(" %3c", kind.letter);
     std::printf("  state\n");
     int number = 0;
     for (const Row& row : rows) {
         std::printf("%5d  %-24s ", ++number, printableText(row.name).c_str());
         if (!row.readable) {
-            std::printf("%5s %6s %*s  unreadable\n", "-", "-", 4 * 7, "");
+            std::printf("%5s %6s %*s  unreadable\n", "-", "-", 4 * capsuleKindCount, "");
             continue;
         }
         std::printf("%5d %6d ", row.check.cells, row.check.blocks);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "capsule_kinds.h"
 #include "game_state.h"
 
 // Something in a level file other than a digit, a space or a line end.
@@ -18,7 +19,7 @@ struct LevelCheck {
     int cells = 0;              // cells read, at most gridCells
     int cellsAfterGrid = 0;     // cells in the file after the last one read: never played
     int blocks = 0;             // cells above 0
-    int capsules[lastCapsuleCell - firstCapsuleCell + 1] = {}; // blocks of each capsule kind, E C D S L P X
+    int capsules[capsuleKindCount] = {}; // blocks of each capsule kind, in capsuleKinds order
     std::vector<StrayByte> strays; // the first few, in file order
     int strayCount = 0;            // all of them
 
