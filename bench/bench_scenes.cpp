@@ -2,19 +2,9 @@
 
 #include <algorithm>
 
-namespace {
+#include "capsule_kinds.h"
 
-// Capsules of these kinds, in turn, with the strip each falls as.
-struct CapsuleKind {
-    int power;
-    Image* const* image;
-};
-const CapsuleKind capsuleKinds[] = {
-    {powerEnlarge, &enlargeImage},     {powerCatch, &catchImage},
-    {powerDuplicate, &duplicateImage}, {powerSlow, &slowImage},
-    {powerLaser, &laserPowerImage},    {powerLife, &lifePowerImage},
-    {powerSkip, &skipPowerImage},
-};
+namespace {
 
 // Grid columns whose capsules fall clear of the paddle at its start (x 300 to 364).
 bool clearOfPaddle(int column) {
@@ -95,7 +85,7 @@ void addFallingCapsules(Scene& scene, int count) {
         if (clearOfPaddle(column))
             columns.push_back(column);
     for (int i = 0; i < count; ++i) {
-        const CapsuleKind& kind = capsuleKinds[i % std::size(capsuleKinds)];
+        const CapsuleKind& kind = capsuleKinds[i % capsuleKindCount]; // each kind in turn
         PowerUp capsule;
         capsule.x =
             static_cast<float>(columns[static_cast<std::size_t>(i) % columns.size()] * cellWidth);

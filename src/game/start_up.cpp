@@ -1,5 +1,6 @@
 #include "start_up.h"
 
+#include "capsule_kinds.h"
 #include "game_state.h"
 #include "level_files.h"
 
@@ -8,18 +9,19 @@ namespace {
 struct ImageAsset {
     Image** variable;
     const char* path;
-    bool strip; // eight 32 x 16 capsule frames
 };
 
-// Loaded in this order.
-const ImageAsset imageAssets[] = {
-    {&paddleImage, "resources/paddle.png", false}, {&ballImage, "resources/ball.png", false},
-    {&blockImage, "resources/block.png", false},   {&enlargeImage, "resources/e.png", true},
-    {&catchImage, "resources/c.png", true},        {&duplicateImage, "resources/d.png", true},
-    {&slowImage, "resources/s.png", true},         {&laserPowerImage, "resources/l.png", true},
-    {&lifePowerImage, "resources/p.png", true},    {&skipPowerImage, "resources/x.png", true},
-    {&laserImage, "resources/laser.png", false},   {&skipImage, "resources/skip.png", false},
-    {&lifeImage, "resources/life.png", false},
+// Loaded in this order, the capsule strips (capsule_kinds.h) between them: a
+// recording notes every file as it loads, so the order is part of one.
+const ImageAsset imagesBeforeCapsules[] = {
+    {&paddleImage, "resources/paddle.png"},
+    {&ballImage, "resources/ball.png"},
+    {&blockImage, "resources/block.png"},
+};
+const ImageAsset imagesAfterCapsules[] = {
+    {&laserImage, "resources/laser.png"},
+    {&skipImage, "resources/skip.png"},
+    {&lifeImage, "resources/life.png"},
 };
 
 struct SoundAsset {
@@ -39,14 +41,26 @@ const SoundAsset soundAssets[] = {
     throw PlatformError(std::string(path) + ": " + loadFailureReason());
 }
 
+void loadSingleImage(const ImageAsset& asset) {
+    *asset.variable = loadImage(asset.path, defaultImageFlags);
+    if (!*asset.variable)
+        failedToLoad(asset.path);
+}
+
+void loadCapsuleStrip(const CapsuleKind& kind) {
+    *kind.image =
+        loadImageStrip(kind.imageFile, cellWidth, cellHeight, 0, capsuleFrames, defaultImageFlags);
+    if (!*kind.image)
+        failedToLoad(kind.imageFile);
+}
+
 void loadAssets() {
-    for (const ImageAsset& asset : imageAssets) {
-        *asset.variable = asset.strip ? loadImageStrip(asset.path, cellWidth, cellHeight, 0, capsuleFrames,
-                                                       defaultImageFlags)
-                                      : loadImage(asset.path, defaultImageFlags);
-        if (!*asset.variable)
-            failedToLoad(asset.path);
-    }
+    for (const ImageAsset& asset : imagesBeforeCapsules)
+        loadSingleImage(asset);
+    for (const CapsuleKind& kind : capsuleKinds)
+        loadCapsuleStrip(kind);
+    for (const ImageAsset& asset : imagesAfterCapsules)
+        loadSingleImage(asset);
     for (const SoundAsset& asset : soundAssets) {
         *asset.variable = loadSound(asset.path, 0);
         if (!*asset.variable)

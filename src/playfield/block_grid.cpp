@@ -1,23 +1,7 @@
 #include "block_grid.h"
 
+#include "capsule_kinds.h"
 #include "game_state.h"
-
-namespace {
-
-struct CapsuleKind {
-    int power;
-    Image* const* image; // the strip variable, read when the capsule is made
-};
-
-// Cell values firstCapsuleCell to lastCapsuleCell, in order.
-const CapsuleKind capsuleKinds[lastCapsuleCell - firstCapsuleCell + 1] = {
-    {powerEnlarge, &enlargeImage},     {powerCatch, &catchImage},
-    {powerDuplicate, &duplicateImage}, {powerSlow, &slowImage},
-    {powerLaser, &laserPowerImage},    {powerLife, &lifePowerImage},
-    {powerSkip, &skipPowerImage},
-};
-
-} // namespace
 
 bool blockAt(int column, int row) {
     if (column < 0 || column >= gridColumns || row < 0 || row >= gridRows)
@@ -37,13 +21,12 @@ int firstBlockAcross(float x, int width, int row) {
 
 void destroyBlock(int column, int row) {
     int& cell = grid[column + row * gridColumns];
-    if (cell >= firstCapsuleCell && cell <= lastCapsuleCell) {
-        const CapsuleKind& kind = capsuleKinds[cell - firstCapsuleCell];
+    if (const CapsuleKind* kind = capsuleKindOfCell(cell)) {
         PowerUp capsule;
         capsule.x = static_cast<float>(column * cellWidth);
         capsule.y = static_cast<float>(row * cellHeight);
-        capsule.power = kind.power;
-        capsule.image = *kind.image;
+        capsule.power = kind->power;
+        capsule.image = *kind->image;
         capsule.frame = 0;
         capsule.timer = 0;
         powerUps.append(capsule);

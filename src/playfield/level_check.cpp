@@ -3,14 +3,13 @@
 #include <cstdio>
 #include <new>
 
+#include "capsule_kinds.h"
 #include "level_files.h"
 #include "printable_text.h"
 
 namespace {
 
 constexpr std::size_t straysListed = 5; // per file; the rest are counted
-
-const char capsuleLetters[] = "ECDSLPX"; // cell values 2 to 8, as the README names them
 
 bool isLineEnd(int byte) {
     return byte == '\n' || byte == '\r';
@@ -34,10 +33,10 @@ void reportProblems(const std::string& shownPath, const LevelCheck& check) {
     const char* path = shownPath.c_str();
     if (check.isShort())
         std::printf("%s: short: %d cells of %d; the rest of the grid stays empty\n", path,
-                    check.cells, gridCells);
+                    check.text.cellsRead, gridCells);
     if (check.isLong())
         std::printf("%s: long: %d more cells after the %dth, never read\n", path,
-                    check.cellsAfterGrid, gridCells);
+                    check.text.cellsAfterGrid, gridCells);
     for (const StrayByte& stray : check.strays) {
         bool visible = stray.byte > 0x20 && stray.byte < 0x7f;
         std::printf("%s: line %d, column %d: byte %d%s%c%s is not a digit, space or line end (%s)\n",
@@ -68,18 +67,7 @@ LevelCheck checkLevelBytes(const std::string& bytes) {
             ++line;
             column = 0;
         }
-        if (byte < '0')
-            continue; // spacing, as the game reads it
-        if (check.cells == gridCells) {
-            ++check.cellsAfterGrid;
-            continue;
-        }
-        ++check.cells;
-        int value = byte - '0';
-        if (value > 0)
-            ++check.blocks;
-        if (value >= firstCapsuleCell && value <= lastCapsuleCell)
-            ++check.capsules[value - firstCapsuleCell];
+        readLevelByte(check.text, byte);
     }
     return check;
 }
@@ -123,18 +111,18 @@ int checkLevelSet() {
     }
 
     std::printf("\n%5s  %-24s %5s %6s ", "level", "name", "cells", "blocks");
-    for (const char* letter = capsuleLetters; *letter; ++letter)
-        std::printf(" %3c", *letter);
+    for (const CapsuleKind& kind : capsuleKinds)
+        std::printf(" %3c", kind.letter);
     std::printf("  state\n");
     int number = 0;
     for (const Row& row : rows) {
         std::printf("%5d  %-24s ", ++number, printableText(row.name).c_str());
         if (!row.readable) {
-            std::printf("%5s %6s %*s  unreadable\n", "-", "-", 4 * 7, "");
+            std::printf("%5s %6s %*s  unreadable\n", "-", "-", 4 * capsuleKindCount, "");
             continue;
         }
-        std::printf("%5d %6d ", row.check.cells, row.check.blocks);
-        for (int count : row.check.capsules)
+        std::printf("%5d %6d ", row.check.text.cellsRead, row.check.text.blocks);
+        for (int count : row.check.text.capsules)
             std::printf(" %3d", count);
         std::printf("  %s\n", row.check.hasProblem() ? "problem" : "ok");
     }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game_state.h"
+#include "level_text.h"
 
 // Something in a level file other than a digit, a space or a line end.
 struct StrayByte {
@@ -15,20 +15,18 @@ struct StrayByte {
 };
 
 struct LevelCheck {
-    int cells = 0;              // cells read, at most gridCells
-    int cellsAfterGrid = 0;     // cells in the file after the last one read: never played
-    int blocks = 0;             // cells above 0
-    int capsules[lastCapsuleCell - firstCapsuleCell + 1] = {}; // blocks of each capsule kind, E C D S L P X
+    LevelText text;                // the level as the game reads it, and what lies past the grid
     std::vector<StrayByte> strays; // the first few, in file order
     int strayCount = 0;            // all of them
 
-    bool isShort() const { return cells < gridCells; }
-    bool isLong() const { return cellsAfterGrid > 0; }
-    bool isEmpty() const { return blocks == 0; }
+    bool isShort() const { return text.cellsRead < gridCells; }
+    bool isLong() const { return text.cellsAfterGrid > 0; }
+    bool isEmpty() const { return text.blocks == 0; }
     bool hasProblem() const { return isShort() || isLong() || isEmpty() || strayCount > 0; }
 };
 
-// Reads a level's bytes as loadLevel does, noting everything odd on the way.
+// Reads a level's bytes as loadLevel does, and on to the end, noting
+// everything odd on the way.
 LevelCheck checkLevelBytes(const std::string& bytes);
 
 // Checks the set list and every level it names in the level folder

@@ -1,9 +1,12 @@
 #include "level_files.h"
 
+#include <algorithm>
+#include <iterator>
 #include <new>
 
 #include "game_lifetimes.h"
 #include "game_state.h"
+#include "level_text.h"
 #include "sound_cues.h"
 
 namespace {
@@ -69,24 +72,14 @@ void readSetList() {
     closeFile(stream);
 }
 
-// Bytes below the digit 0 are spacing; every other byte is one cell. A file
-// that ends early leaves the remaining cells empty instead of waiting forever.
+// Reads no byte past the last cell. A file that ends early leaves the
+// remaining cells empty instead of waiting forever.
 void readLevelCells(Stream* stream) {
-    int k = 0;
-    while (k < gridCells) {
-        if (endOfFile(stream)) {
-            for (; k < gridCells; ++k)
-                grid[k] = 0;
-            break;
-        }
-        int byte = readByte(stream);
-        if (byte < '0')
-            continue;
-        grid[k] = byte - '0';
-        if (grid[k] > 0)
-            ++blocksLeft;
-        ++k;
-    }
+    LevelText text;
+    while (!text.gridFull() && !endOfFile(stream))
+        readLevelByte(text, readByte(stream));
+    std::copy(std::begin(text.cells), std::end(text.cells), grid);
+    blocksLeft += text.blocks;
 }
 
 void loadLevel(int n) {

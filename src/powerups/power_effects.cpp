@@ -1,17 +1,19 @@
 #include "power_effects.h"
 
+#include "capsule_kinds.h"
 #include "game_state.h"
 #include "sound_cues.h"
 
 namespace {
 
-void enlarge() {
+// False when already held: the growth is not restarted and nothing sounds.
+bool enlarge() {
     if (powers & powerEnlarge)
-        return; // already held: the growth is not restarted and nothing sounds
+        return false;
     powers &= ~powerLaser;
     powers |= powerEnlarge;
     enlargeTimer = paddleGrowSeconds;
-    cueEnlarge();
+    return true;
 }
 
 void duplicateBalls() {
@@ -42,34 +44,40 @@ void takeLaser() {
     enlargeTimer = 0; // a growth under way would widen the paddle again unseen
 }
 
-} // namespace
-
-void applyPower(const PowerUp& capsule) {
-    switch (capsule.power) {
+// Carries out the power; false only for an enlarge already held, which does
+// nothing at all, not even sound.
+bool carryOut(int power) {
+    switch (power) {
     case powerEnlarge:
-        enlarge();
-        break;
+        return enlarge();
     case powerCatch:
         powers &= ~powerLaser;
         powers |= powerCatch;
-        break;
+        return true;
     case powerDuplicate:
         duplicateBalls();
-        break;
+        return true;
     case powerSlow:
         slowBalls();
-        break;
+        return true;
     case powerLaser:
         takeLaser();
-        break;
+        return true;
     case powerLife:
         ++lives;
-        cueLife();
-        break;
+        return true;
     case powerSkip:
         skipOpen = 1;
-        break;
+        return true;
     default:
-        break;
+        return false;
     }
+}
+
+} // namespace
+
+void applyPower(const PowerUp& capsule) {
+    const CapsuleKind* kind = capsuleKindOfPower(capsule.power);
+    if (kind && carryOut(kind->power))
+        cueCapsuleCaught(*kind);
 }

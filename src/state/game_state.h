@@ -58,8 +58,6 @@ constexpr int gridRows = 32;
 constexpr int gridCells = gridColumns * gridRows;
 constexpr int cellWidth = 32;  // pixels; also a capsule's width
 constexpr int cellHeight = 16; // pixels; also a capsule's height
-constexpr int firstCapsuleCell = 2; // cell values 2 to 8 release a capsule,
-constexpr int lastCapsuleCell = 8;  // one kind each, in the order of the power bits
 constexpr int capsuleFrames = 8;    // animation frames in a capsule strip
 
 // ---- the paddle -------------------------------------------------------------

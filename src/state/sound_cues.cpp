@@ -1,5 +1,6 @@
 #include "sound_cues.h"
 
+#include "capsule_kinds.h"
 #include "game_state.h"
 
 void cueLevelStart() {
@@ -17,11 +18,9 @@ void cueBlockHit() {
 void cueLaserShot() {
     playSound(laserSound, laserChannel);
 }
-void cueEnlarge() {
-    playSound(enlargeSound, noChannel);
-}
-void cueLife() {
-    playSound(lifeSound, noChannel);
+void cueCapsuleCaught(const CapsuleKind& kind) {
+    if (kind.caughtSound)
+        playSound(*kind.caughtSound, noChannel);
 }
 void cueDeath() {
     playSound(dieSound, noChannel);

@@ -3,12 +3,16 @@
 // last one off; everything else plays on a fresh channel to its end.
 #pragma once
 
+struct CapsuleKind;
+
 void cueLevelStart(); // a level loads, or a new ball is served after a spent life
 void cuePaddle();     // a stuck ball released, or a bounce without the catch power
 void cueStick();      // a ball caught by the paddle
 void cueBlockHit();   // a ball breaks a block
 void cueLaserShot();  // the laser pair fires
-void cueEnlarge();    // the enlarge capsule, when not already held
-void cueLife();       // the life capsule
 void cueDeath();      // the last ball is lost
 void cueEscape();     // the paddle leaves through the open exit
+
+// A capsule caught, but not an enlarge already held: the kind's caughtSound,
+// if it has one (capsule_kinds.h).
+void cueCapsuleCaught(const CapsuleKind& kind);

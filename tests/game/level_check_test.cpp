@@ -18,11 +18,11 @@ const std::string emptyRow(24, '0');
 TEST(LevelCheck, CountsCellsBlocksAndEachCapsuleKind) {
     std::string level = "234567881" + std::string(15, '0') + "\n" + rows(31, emptyRow);
     LevelCheck check = checkLevelBytes(level);
-    EXPECT_EQ(check.cells, 768);
-    EXPECT_EQ(check.blocks, 9);
+    EXPECT_EQ(check.text.cellsRead, 768);
+    EXPECT_EQ(check.text.blocks, 9);
     const int expected[] = {1, 1, 1, 1, 1, 1, 2}; // E C D S L P X
     for (int kind = 0; kind < 7; ++kind)
-        EXPECT_EQ(check.capsules[kind], expected[kind]) << kind;
+        EXPECT_EQ(check.text.capsules[kind], expected[kind]) << kind;
     EXPECT_FALSE(check.hasProblem());
 }
 
@@ -60,8 +60,8 @@ TEST(LevelCheck, AStrayByteIsPlacedByLineAndColumn) {
     EXPECT_EQ(check.strays[0].line, 3);
     EXPECT_EQ(check.strays[0].column, 3);
     EXPECT_EQ(check.strays[0].byte, 'x');
-    EXPECT_EQ(check.blocks, 1) << "the game reads the letter as a plain block";
-    EXPECT_EQ(check.cellsAfterGrid, 0);
+    EXPECT_EQ(check.text.blocks, 1) << "the game reads the letter as a plain block";
+    EXPECT_EQ(check.text.cellsAfterGrid, 0);
 }
 
 TEST(LevelCheck, ListsTheFirstFewStraysAndCountsTheRest) {
