@@ -87,15 +87,15 @@ TEST(LevelCheck, AStrayByteIsNamedByNumberAndShownOnlyWhenPrintable) {
               "plain block)\n"},
         {'~', "l.txt: line 3, column 5: byte 126 '~' is not a digit, space or line end (read as a "
               "plain block)\n"},
-        {0x7f, "l.txt: line 3, column 5: byte 127  is not a digit, space or line end (read as a "
+        {0x7f, "l.txt: line 3, column 5: byte 127 is not a digit, space or line end (read as a "
                "plain block)\n"},
-        {0x80, "l.txt: line 3, column 5: byte 128  is not a digit, space or line end (read as a "
+        {0x80, "l.txt: line 3, column 5: byte 128 is not a digit, space or line end (read as a "
                "plain block)\n"},
-        {0xff, "l.txt: line 3, column 5: byte 255  is not a digit, space or line end (read as a "
+        {0xff, "l.txt: line 3, column 5: byte 255 is not a digit, space or line end (read as a "
                "plain block)\n"},
-        {'\t', "l.txt: line 3, column 5: byte 9  is not a digit, space or line end (skipped)\n"},
-        {0x1f, "l.txt: line 3, column 5: byte 31  is not a digit, space or line end (skipped)\n"},
-        {0, "l.txt: line 3, column 5: byte 0  is not a digit, space or line end (skipped)\n"},
+        {'\t', "l.txt: line 3, column 5: byte 9 is not a digit, space or line end (skipped)\n"},
+        {0x1f, "l.txt: line 3, column 5: byte 31 is not a digit, space or line end (skipped)\n"},
+        {0, "l.txt: line 3, column 5: byte 0 is not a digit, space or line end (skipped)\n"},
     };
     for (const Case& c : cases) {
         LevelCheck check;
@@ -117,7 +117,7 @@ TEST(LevelCheck, ReportsEachProblemOnALineOfItsOwnInAFixedOrder) {
         {"a sound level", rows(31, emptyRow) + rows(1, oneBlockRow), ""},
         {"a short file of strays and no block", "0\t!!!!!!0\n0",
          "l.txt: short: 3 cells of 768; the rest of the grid stays empty\n"
-         "l.txt: line 1, column 2: byte 9  is not a digit, space or line end (skipped)\n"
+         "l.txt: line 1, column 2: byte 9 is not a digit, space or line end (skipped)\n"
          "l.txt: line 1, column 3: byte 33 '!' is not a digit, space or line end (skipped)\n"
          "l.txt: line 1, column 4: byte 33 '!' is not a digit, space or line end (skipped)\n"
          "l.txt: line 1, column 5: byte 33 '!' is not a digit, space or line end (skipped)\n"
