@@ -43,7 +43,7 @@ int openRegularFile(const std::string& path, bool writeable, long& size, std::st
     else if (!S_ISREG(info.st_mode))
         reason = "not a regular file";
     else if (info.st_size > maxFileBytes)
-        reason = "larger than the 64 MiB a file may be";
+        reason = "larger than the " + inMiB(maxFileBytes) + " a file may be";
     else {
         size = static_cast<long>(info.st_size);
         return descriptor;
