@@ -6,14 +6,14 @@
 namespace {
 
 constexpr float capsuleFallSpeed = 170; // pixels per second
-constexpr float secondsPerFrame = 0.15f;
+constexpr float capsuleFrameSeconds = 0.15f; // each step of its animation, not the game's frame
 
 void fallAndAnimate(PowerUp& capsule) {
     capsule.y = static_cast<float>(static_cast<double>(capsule.y) +
                                    static_cast<double>(capsuleFallSpeed) * deltaTime);
     capsule.timer = capsule.timer + deltaTime;
-    if (capsule.timer > secondsPerFrame) { // one frame step at most; the rest stays in timer
-        capsule.timer = capsule.timer - secondsPerFrame;
+    if (capsule.timer > capsuleFrameSeconds) { // one frame step at most; the rest stays in timer
+        capsule.timer = capsule.timer - capsuleFrameSeconds;
         if (++capsule.frame >= capsuleFrames)
             capsule.frame = 0;
     }

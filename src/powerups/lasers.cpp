@@ -12,7 +12,7 @@ constexpr float cooldownSeconds = 0.5f;
 // The column of the block a bolt meets, or -1. Cells outside the grid (a bolt
 // past the top after a long frame, a bolt fired beyond the right edge as the
 // paddle leaves) hold no block.
-int columnHit(float x, float y, int& row) {
+int columnOfBlockMet(float x, float y, int& row) {
     row = static_cast<int>((y + boltRowProbe) / cellHeight);
     return firstBlockAcross(x, boltWidth, row);
 }
@@ -39,18 +39,18 @@ void updateLasers() {
         bolt.y = static_cast<float>(static_cast<double>(bolt.y) -
                                     static_cast<double>(boltSpeed) * deltaTime);
         float x = bolt.x, y = bolt.y;
-        bool leftTop = y < 0;
-        if (leftTop)
+        bool leftThroughTop = y < 0;
+        if (leftThroughTop)
             lasers.remove(&bolt); // its grid test still runs in this frame
         int row = 0;
-        int column = columnHit(x, y, row);
+        int column = columnOfBlockMet(x, y, row);
         if (column >= 0) {
             destroyBlock(column, row);
-            if (!leftTop)
+            if (!leftThroughTop)
                 lasers.remove(&bolt);
             return;
         }
-        if (leftTop)
+        if (leftThroughTop)
             return;
     }
 }
