@@ -52,7 +52,8 @@ int openRegularFile(const std::string& path, bool writeable, long& size, std::st
     return -1;
 }
 
-bool readFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& reason) {
+bool readFileUnrecorded(const std::string& path, std::vector<std::uint8_t>& bytes,
+                        std::string& reason) {
     long size = 0;
     int descriptor = openRegularFile(path, false, size, reason);
     if (descriptor < 0)
@@ -78,8 +79,9 @@ bool readFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes, st
     return true;
 }
 
-bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& reason) {
-    if (!readFileBytes(path, bytes, reason))
+bool readFileRecorded(const std::string& path, std::vector<std::uint8_t>& bytes,
+                      std::string& reason) {
+    if (!readFileUnrecorded(path, bytes, reason))
         return false;
     noteFileLoaded(path, bytes.data(), bytes.size());
     return true;
