@@ -44,7 +44,7 @@ void deathCountdown() {
     if (lives < 0)
         endProgram(); // the game is over: no further frame
     deathTimer = 0;
-    cueLevelStart();
+    cueServe();
     startDelay = serveDelaySeconds;
     serveBall(); // rides on the paddle where it stands
 }
@@ -95,7 +95,7 @@ void runFrame() {
 }
 
 bool runFrameUnlessEscape() {
-    if (keyHit(escapeKey))
+    if (keyHit(quitKey))
         return false;
     runFrame();
     return true;

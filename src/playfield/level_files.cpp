@@ -96,6 +96,6 @@ void loadLevel(int n) {
     readLevelCells(stream);
     closeFile(stream);
     serveBall();
-    cueLevelStart();
+    cueServe();
     startDelay = serveDelaySeconds;
 }

@@ -15,7 +15,7 @@ void drawBlocks() {
 // The leaving paddle slides one paddle width, from against the right wall to
 // out of the window, over the run, as one copy, whatever its width was.
 void drawLeavingPaddle() {
-    float x = exitRunStartX + (1 - escapeTimer / escapeRunSeconds) * normalPaddleWidth;
+    float x = exitRunStartX + (1 - escapeTimer / exitRunSeconds) * normalPaddleWidth;
     drawImage(paddleImage, x, paddleTop, 0);
 }
 

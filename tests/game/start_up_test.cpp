@@ -48,7 +48,7 @@ TEST_F(GameTest, StartUpRunsInOrderAndTheFirstFrameShowsLevelZero) {
 
 TEST_F(GameTest, EscapeBeforeTheFirstFrameEndsTheLoopWithNoFrame) {
     startWithLevels({levelText({"1"})});
-    scripted::pendingKeyHits[escapeKey] = 1;
+    scripted::pendingKeyHits[quitKey] = 1;
     EXPECT_FALSE(runFrameUnlessEscape());
     EXPECT_EQ(scripted::framesPresented, 0);
     EXPECT_TRUE(runFrameUnlessEscape()) << "only a new press ends it";
