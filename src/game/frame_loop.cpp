@@ -84,7 +84,7 @@ void runFrame() {
     clearScreen();
     headStep();
     growPaddle();
-    coolLaser();
+    coolLaser(); // after the click: a cooldown that runs out now lets the laser fire next frame
     updateBalls();
     nextLevelIfCleared(); // before the lost-ball test, which then sees the new serve
     deathPauseIfBallLost();

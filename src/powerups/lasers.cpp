@@ -1,6 +1,7 @@
 #include "lasers.h"
 
 #include "block_grid.h"
+#include "frame_motion.h"
 #include "game_state.h"
 #include "sound_cues.h"
 
@@ -36,8 +37,7 @@ void updateLasers() {
     int count = lasers.count();
     for (int i = 0; i < count; ++i) {
         Laser& bolt = lasers.item(i);
-        bolt.y = static_cast<float>(static_cast<double>(bolt.y) -
-                                    static_cast<double>(boltSpeed) * deltaTime);
+        bolt.y = positionAfterFrame(bolt.y, -boltSpeed);
         float x = bolt.x, y = bolt.y;
         bool leftThroughTop = y < 0;
         if (leftThroughTop)

@@ -21,6 +21,7 @@ void drawLeavingPaddle() {
 
 void drawPaddle() {
     drawImage(paddleImage, paddleX, paddleTop, 0);
+    // Flush with the right end; capsules test it half the width on, the same place at 128.
     if (powers & powerEnlarge)
         drawImage(paddleImage, paddleX + paddleWidth - normalPaddleWidth, paddleTop, 0);
 }
