@@ -15,7 +15,7 @@ bool isLineEnd(int byte) {
     return byte == '\n' || byte == '\r';
 }
 
-std::string readAll(const GameFilePath& path) {
+std::string readLevelBytes(const GameFilePath& path) {
     Stream* stream = openGameFile(path);
     std::string bytes;
     try {
@@ -111,7 +111,7 @@ int checkLevelSet() {
         Row row{name, {}, false};
         GameFilePath path = levelFile(name);
         try {
-            row.check = checkLevelBytes(readAll(path));
+            row.check = checkLevelBytes(readLevelBytes(path));
             row.readable = true;
             std::fputs(levelProblems(printableText(path.shown), row.check).c_str(), stdout);
             problems += row.check.hasProblem();
