@@ -44,7 +44,7 @@ void deathCountdown() {
     if (lives < 0)
         endProgram(); // the game is over: no further frame
     deathTimer = 0;
-    cueLevelStart();
+    cueServe();
     startDelay = serveDelaySeconds;
     serveBall(); // rides on the paddle where it stands
 }
@@ -84,7 +84,7 @@ void runFrame() {
     clearScreen();
     headStep();
     growPaddle();
-    coolLaser();
+    coolLaser(); // after the click: a cooldown that runs out now lets the laser fire next frame
     updateBalls();
     nextLevelIfCleared(); // before the lost-ball test, which then sees the new serve
     deathPauseIfBallLost();
@@ -95,7 +95,7 @@ void runFrame() {
 }
 
 bool runFrameUnlessEscape() {
-    if (keyHit(escapeKey))
+    if (keyHit(quitKey))
         return false;
     runFrame();
     return true;

@@ -1,6 +1,7 @@
 #include "ball_motion.h"
 
 #include "block_collision.h"
+#include "frame_motion.h"
 #include "game_state.h"
 #include "sound_cues.h"
 
@@ -10,10 +11,8 @@ void moveBall(Ball& ball) {
     if (ball.stuck != 0) {
         ball.x = paddleX + ball.xRelativeToPaddle;
     } else {
-        ball.x = static_cast<float>(static_cast<double>(ball.x) +
-                                    static_cast<double>(ball.xVel) * deltaTime);
-        ball.y = static_cast<float>(static_cast<double>(ball.y) +
-                                    static_cast<double>(ball.yVel) * deltaTime);
+        ball.x = positionAfterFrame(ball.x, ball.xVel);
+        ball.y = positionAfterFrame(ball.y, ball.yVel);
     }
 }
 

@@ -32,6 +32,10 @@ void collideBlocks(Ball& ball) {
 
 int hitSide(int ballX, int ballY, int blockX, int blockY) {
     cueBlockHit();
+    return faceMet(ballX, ballY, blockX, blockY);
+}
+
+int faceMet(int ballX, int ballY, int blockX, int blockY) {
     int horizontal = std::min(blockX + cellWidth, ballX + ballSize) - std::max(blockX, ballX);
     int vertical = std::min(blockY + cellHeight, ballY + ballSize) - std::max(blockY, ballY);
     return horizontal < vertical ? 1 : -1;

@@ -9,6 +9,11 @@ struct Ball;
 // and reverses one velocity component as hitSide decides. Never moves the ball.
 void collideBlocks(Ball& ball);
 
-// Plays the block sound; 1 when the ball lies less deep in the block sideways
-// than vertically (a side face: reverse xVel), else -1 (ties reverse yVel).
+// The one call collideBlocks makes for a hit, with the ball's corner
+// truncated: plays the block sound, then returns faceMet.
 int hitSide(int ballX, int ballY, int blockX, int blockY);
+
+// Which face of the block the ball met: 1 for a left or right face, when it
+// lies less deep in the block sideways than vertically (reverse xVel); else -1
+// for the top or bottom (ties too: reverse yVel). Plays nothing.
+int faceMet(int ballX, int ballY, int blockX, int blockY);

@@ -8,10 +8,10 @@
 namespace {
 
 void startExitRun() {
-    escapeTimer = escapeRunSeconds;
+    escapeTimer = exitRunSeconds;
     balls.clear();
     powerUps.clear();
-    cueEscape();
+    cueExitRun();
 }
 
 } // namespace

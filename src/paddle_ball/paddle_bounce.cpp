@@ -15,11 +15,13 @@ constexpr double bounceXSpeedScale = 400; // pixels per second: the fixed horizo
 } // namespace
 
 void bounceOffPaddle(Ball& ball) {
-    // Each step is held in a float, so the angle is the same on every machine.
-    float q = ball.x - paddleX + ballSize;
-    q = q / (paddleWidth + ballSize); // 0 at the paddle's left end, 1 at its right end
-    q = q * bounceArcDegrees;
-    float angle = q + leftEndDegrees;
+    // Where along the paddle the ball meets it: pixels, then a fraction, then
+    // degrees of the arc. Each step is held in a float, so the angle is the
+    // same on every machine.
+    float along = ball.x - paddleX + ballSize;
+    along = along / (paddleWidth + ballSize); // 0 at the paddle's left end, 1 at its right end
+    along = along * bounceArcDegrees;
+    float angle = along + leftEndDegrees;
     double radians = static_cast<double>(angle) * radiansPerDegree;
     // Only the vertical speed grows from bounce to bounce.
     ball.xVel = static_cast<float>(std::cos(radians) * bounceXSpeedScale);

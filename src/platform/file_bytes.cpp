@@ -43,7 +43,7 @@ int openRegularFile(const std::string& path, bool writeable, long& size, std::st
     else if (!S_ISREG(info.st_mode))
         reason = "not a regular file";
     else if (info.st_size > maxFileBytes)
-        reason = "larger than the 64 MiB a file may be";
+        reason = "larger than the " + inMiB(maxFileBytes) + " a file may be";
     else {
         size = static_cast<long>(info.st_size);
         return descriptor;
@@ -52,7 +52,8 @@ int openRegularFile(const std::string& path, bool writeable, long& size, std::st
     return -1;
 }
 
-bool readFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& reason) {
+bool readFileUnrecorded(const std::string& path, std::vector<std::uint8_t>& bytes,
+                        std::string& reason) {
     long size = 0;
     int descriptor = openRegularFile(path, false, size, reason);
     if (descriptor < 0)
@@ -78,8 +79,9 @@ bool readFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes, st
     return true;
 }
 
-bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& reason) {
-    if (!readFileBytes(path, bytes, reason))
+bool readFileRecorded(const std::string& path, std::vector<std::uint8_t>& bytes,
+                      std::string& reason) {
+    if (!readFileUnrecorded(path, bytes, reason))
         return false;
     noteFileLoaded(path, bytes.data(), bytes.size());
     return true;

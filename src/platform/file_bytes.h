@@ -15,11 +15,13 @@ int openRegularFile(const std::string& path, bool writeable, long& size, std::st
 
 // The whole of a regular file within maxFileBytes, noted in a recording or
 // checked against a replay as a file the game loaded.
-bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& reason);
+bool readFileRecorded(const std::string& path, std::vector<std::uint8_t>& bytes,
+                      std::string& reason);
 
 // The same, not noted: for what only decorates the window (its icon) and
 // plays no part in the game, so a replay without a window never misses it.
-bool readFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& reason);
+bool readFileUnrecorded(const std::string& path, std::vector<std::uint8_t>& bytes,
+                        std::string& reason);
 
 // A read-only stream over bytes the caller keeps alive until closeFile: how
 // the fuzzers feed the level and set list readers.

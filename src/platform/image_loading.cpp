@@ -16,7 +16,7 @@ constexpr int imageMaskedFlag = 4;
 bool decodeFile(const std::string& path, DecodedPicture& picture) {
     std::vector<std::uint8_t> bytes;
     std::string reason;
-    if (!readWholeFile(path, bytes, reason) || !decodePng(bytes, picture, reason)) {
+    if (!readFileRecorded(path, bytes, reason) || !decodePng(bytes, picture, reason)) {
         setLoadFailureReason(reason);
         return false;
     }

@@ -3,10 +3,18 @@
 // crafted, can make the game take the machine's memory or time.
 #pragma once
 
-constexpr long maxFileBytes = 64L * 1024 * 1024;  // any file the layer reads
-constexpr int maxImageSide = 4096;                // pixels, across or down
-constexpr long maxImagePixels = 4L * 1024 * 1024; // 16 MiB once decoded to RGBA
-constexpr int maxSoundSeconds = 60;               // of sound, at whatever rate
+#include <string>
+
+constexpr long mebi = 1024L * 1024;
+
+constexpr long maxFileBytes = 64 * mebi;  // any file the layer reads
+constexpr int maxImageSide = 4096;        // pixels, across or down
+constexpr long maxImagePixels = 4 * mebi; // 16 MiB once decoded to RGBA
+constexpr int maxSoundSeconds = 60;       // of sound, at whatever rate
+
+// A budget of bytes as a message states it, in whole MiB: "64 MiB". Messages
+// take their figures from the constants, so a budget changes in one place.
+std::string inMiB(long bytes);
 
 // The graphics driver's largest texture side (GL_MAX_TEXTURE_SIZE); the device
 // sets it when the window opens. Until then only maxImageSide applies.

@@ -68,7 +68,8 @@ bool headerOverBudget(const std::vector<std::uint8_t>& bytes, std::string& reaso
     if (withinBudget(width, height))
         return false;
     reason = "image too large: " + std::to_string(width) + " x " + std::to_string(height) +
-             " pixels (at most 4096 a side and 4 megapixels in all)";
+             " pixels (at most " + std::to_string(maxImageSide) + " a side and " +
+             std::to_string(maxImagePixels / mebi) + " megapixels in all)";
     return true;
 }
 

@@ -24,7 +24,7 @@ Sound* loadSound(const std::string& path, int) {
         std::vector<std::uint8_t> bytes;
         std::vector<float> stereo;
         std::string reason;
-        if (!readWholeFile(path, bytes, reason) ||
+        if (!readFileRecorded(path, bytes, reason) ||
             !convertWav(bytes, currentMixRate, stereo, reason)) {
             setLoadFailureReason(reason);
             return nullptr;

@@ -15,7 +15,7 @@ std::uint16_t little16(const std::uint8_t* p) {
     return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
 }
 
-bool refuse(std::string& reason, const char* why) {
+bool refuse(std::string& reason, const std::string& why) {
     reason = why;
     return false;
 }
@@ -108,7 +108,8 @@ bool convertWav(const std::vector<std::uint8_t>& bytes, int targetRate, std::vec
         return false;
     // A tiny file that declares a rate of 1 Hz would otherwise convert to hours.
     if (framesAtRate(samples, targetRate) > static_cast<std::size_t>(maxSoundSeconds) * targetRate)
-        return refuse(reason, "sound too long: more than 60 seconds at its sample rate");
+        return refuse(reason, "sound too long: more than " + std::to_string(maxSoundSeconds) +
+                                  " seconds at its sample rate");
     stereo = toStereoAtRate(samples, targetRate);
     return true;
 }

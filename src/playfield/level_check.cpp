@@ -15,7 +15,7 @@ bool isLineEnd(int byte) {
     return byte == '\n' || byte == '\r';
 }
 
-std::string readAll(const GameFilePath& path) {
+std::string readLevelBytes(const GameFilePath& path) {
     Stream* stream = openGameFile(path);
     std::string bytes;
     try {
@@ -29,29 +29,41 @@ std::string readAll(const GameFilePath& path) {
     return bytes;
 }
 
-void reportProblems(const std::string& shownPath, const LevelCheck& check) {
-    const char* path = shownPath.c_str();
-    if (check.isShort())
-        std::printf("%s: short: %d cells of %d; the rest of the grid stays empty\n", path,
-                    check.text.cellsRead, gridCells);
-    if (check.isLong())
-        std::printf("%s: long: %d more cells after the %dth, never read\n", path,
-                    check.text.cellsAfterGrid, gridCells);
-    for (const StrayByte& stray : check.strays) {
-        bool visible = stray.byte > 0x20 && stray.byte < 0x7f;
-        std::printf("%s: line %d, column %d: byte %d%s%c%s is not a digit, space or line end (%s)\n",
-                    path, stray.line, stray.column, stray.byte, visible ? " '" : "",
-                    visible ? stray.byte : ' ', visible ? "'" : "",
-                    stray.byte >= '0' ? "read as a plain block" : "skipped");
-    }
-    if (check.strayCount > static_cast<int>(check.strays.size()))
-        std::printf("%s: and %d more such bytes\n", path,
-                    check.strayCount - static_cast<int>(check.strays.size()));
-    if (check.isEmpty())
-        std::printf("%s: empty: no block, so the level is passed over at once\n", path);
+// Shown as a character beside its number: the printable ASCII bytes. A
+// space is never a stray; a control byte or a high byte (half a UTF-8
+// character, say) would garble the terminal, so only its number is shown.
+bool shownAsCharacter(int byte) {
+    return byte > 0x20 && byte < 0x7f;
+}
+
+std::string strayReport(const StrayByte& stray) {
+    std::string shown =
+        shownAsCharacter(stray.byte) ? " '" + std::string(1, static_cast<char>(stray.byte)) + "'" : "";
+    return "line " + std::to_string(stray.line) + ", column " + std::to_string(stray.column) +
+           ": byte " + std::to_string(stray.byte) + shown + " is not a digit, space or line end (" +
+           (stray.byte >= '0' ? "read as a plain block" : "skipped") + ")";
 }
 
 } // namespace
+
+std::string levelProblems(const std::string& shownPath, const LevelCheck& check) {
+    std::string lines;
+    auto line = [&](const std::string& text) { lines += shownPath + ": " + text + "\n"; };
+    if (check.isShort())
+        line("short: " + std::to_string(check.text.cellsRead) + " cells of " +
+             std::to_string(gridCells) + "; the rest of the grid stays empty");
+    if (check.isLong())
+        line("long: " + std::to_string(check.text.cellsAfterGrid) + " more cells after the " +
+             std::to_string(gridCells) + "th, never read");
+    for (const StrayByte& stray : check.strays)
+        line(strayReport(stray));
+    int unlisted = check.strayCount - static_cast<int>(check.strays.size());
+    if (unlisted > 0)
+        line("and " + std::to_string(unlisted) + " more such bytes");
+    if (check.isEmpty())
+        line("empty: no block, so the level is passed over at once");
+    return lines;
+}
 
 LevelCheck checkLevelBytes(const std::string& bytes) {
     LevelCheck check;
@@ -99,9 +111,9 @@ int checkLevelSet() {
         Row row{name, {}, false};
         GameFilePath path = levelFile(name);
         try {
-            row.check = checkLevelBytes(readAll(path));
+            row.check = checkLevelBytes(readLevelBytes(path));
             row.readable = true;
-            reportProblems(printableText(path.shown), row.check);
+            std::fputs(levelProblems(printableText(path.shown), row.check).c_str(), stdout);
             problems += row.check.hasProblem();
         } catch (const std::exception& error) {
             std::printf("%s\n", printableText(error.what()).c_str());

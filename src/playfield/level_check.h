@@ -29,6 +29,10 @@ struct LevelCheck {
 // everything odd on the way.
 LevelCheck checkLevelBytes(const std::string& bytes);
 
+// What is wrong with a checked level, a line for each problem, every line
+// beginning with shownPath (made printable by the caller); "" when all is well.
+std::string levelProblems(const std::string& shownPath, const LevelCheck& check);
+
 // Checks the set list and every level it names in the level folder
 // (useLevelFolder), printing a line per problem and a table of every entry to
 // standard output. Returns the exit status: 0 when all is well, 1 otherwise.

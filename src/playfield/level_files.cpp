@@ -7,6 +7,7 @@
 #include "game_lifetimes.h"
 #include "game_state.h"
 #include "level_text.h"
+#include "load_budgets.h"
 #include "sound_cues.h"
 
 namespace {
@@ -26,7 +27,7 @@ GameFilePath inLevelFolder(const std::string& fileName) {
 // A level is about 800 bytes and a set list a line per level: a text file
 // far larger is not one of ours, and a set list of a million empty lines
 // would take the machine's memory as names.
-constexpr long maxGameTextBytes = 1024 * 1024;
+constexpr long maxGameTextBytes = 1 * mebi;
 
 } // namespace
 
@@ -50,7 +51,8 @@ Stream* openGameFile(const GameFilePath& path) {
         throw PlatformError(path.shown + ": " + loadFailureReason());
     if (stream->size > maxGameTextBytes) {
         closeFile(stream);
-        throw PlatformError(path.shown + ": larger than the 1 MiB a level or set list may be");
+        throw PlatformError(path.shown + ": larger than the " + inMiB(maxGameTextBytes) +
+                            " a level or set list may be");
     }
     return stream;
 }
@@ -94,6 +96,6 @@ void loadLevel(int n) {
     readLevelCells(stream);
     closeFile(stream);
     serveBall();
-    cueLevelStart();
+    cueServe();
     startDelay = serveDelaySeconds;
 }

@@ -1,19 +1,19 @@
 #include "capsules.h"
 
+#include "frame_motion.h"
 #include "game_state.h"
 #include "power_effects.h"
 
 namespace {
 
 constexpr float capsuleFallSpeed = 170; // pixels per second
-constexpr float secondsPerFrame = 0.15f;
+constexpr float capsuleFrameSeconds = 0.15f; // each step of its animation, not the game's frame
 
 void fallAndAnimate(PowerUp& capsule) {
-    capsule.y = static_cast<float>(static_cast<double>(capsule.y) +
-                                   static_cast<double>(capsuleFallSpeed) * deltaTime);
+    capsule.y = positionAfterFrame(capsule.y, capsuleFallSpeed);
     capsule.timer = capsule.timer + deltaTime;
-    if (capsule.timer > secondsPerFrame) { // one frame step at most; the rest stays in timer
-        capsule.timer = capsule.timer - secondsPerFrame;
+    if (capsule.timer > capsuleFrameSeconds) { // one frame step at most; the rest stays in timer
+        capsule.timer = capsule.timer - capsuleFrameSeconds;
         if (++capsule.frame >= capsuleFrames)
             capsule.frame = 0;
     }
@@ -28,7 +28,8 @@ bool touchesPaddleAt(const PowerUp& capsule, int paddleLeft) {
 bool caughtByPaddle(const PowerUp& capsule) {
     if (touchesPaddleAt(capsule, static_cast<int>(paddleX)))
         return true;
-    // An enlarged paddle is two images; the second stands half its width on.
+    // An enlarged paddle's second image, tested half its width on: where it is
+    // drawn (width - 64) once grown to 128, up to 32 pixels ahead while it grows.
     return (powers & powerEnlarge) &&
            touchesPaddleAt(capsule, static_cast<int>(paddleX + paddleWidth / 2));
 }

@@ -1,6 +1,7 @@
 #include "lasers.h"
 
 #include "block_grid.h"
+#include "frame_motion.h"
 #include "game_state.h"
 #include "sound_cues.h"
 
@@ -12,7 +13,7 @@ constexpr float cooldownSeconds = 0.5f;
 // The column of the block a bolt meets, or -1. Cells outside the grid (a bolt
 // past the top after a long frame, a bolt fired beyond the right edge as the
 // paddle leaves) hold no block.
-int columnHit(float x, float y, int& row) {
+int columnOfBlockMet(float x, float y, int& row) {
     row = static_cast<int>((y + boltRowProbe) / cellHeight);
     return firstBlockAcross(x, boltWidth, row);
 }
@@ -36,21 +37,20 @@ void updateLasers() {
     int count = lasers.count();
     for (int i = 0; i < count; ++i) {
         Laser& bolt = lasers.item(i);
-        bolt.y = static_cast<float>(static_cast<double>(bolt.y) -
-                                    static_cast<double>(boltSpeed) * deltaTime);
+        bolt.y = positionAfterFrame(bolt.y, -boltSpeed);
         float x = bolt.x, y = bolt.y;
-        bool leftTop = y < 0;
-        if (leftTop)
+        bool leftThroughTop = y < 0;
+        if (leftThroughTop)
             lasers.remove(&bolt); // its grid test still runs in this frame
         int row = 0;
-        int column = columnHit(x, y, row);
+        int column = columnOfBlockMet(x, y, row);
         if (column >= 0) {
             destroyBlock(column, row);
-            if (!leftTop)
+            if (!leftThroughTop)
                 lasers.remove(&bolt);
             return;
         }
-        if (leftTop)
+        if (leftThroughTop)
             return;
     }
 }

@@ -15,12 +15,13 @@ void drawBlocks() {
 // The leaving paddle slides one paddle width, from against the right wall to
 // out of the window, over the run, as one copy, whatever its width was.
 void drawLeavingPaddle() {
-    float x = exitRunStartX + (1 - escapeTimer / escapeRunSeconds) * normalPaddleWidth;
+    float x = exitRunStartX + (1 - escapeTimer / exitRunSeconds) * normalPaddleWidth;
     drawImage(paddleImage, x, paddleTop, 0);
 }
 
 void drawPaddle() {
     drawImage(paddleImage, paddleX, paddleTop, 0);
+    // Flush with the right end; capsules test it half the width on, the same place at 128.
     if (powers & powerEnlarge)
         drawImage(paddleImage, paddleX + paddleWidth - normalPaddleWidth, paddleTop, 0);
 }

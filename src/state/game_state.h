@@ -1,6 +1,7 @@
 // Every variable, constant and record of the game. All of it is module-level
 // and single; every step reads and changes it directly. Positions and sizes
 // are window pixels (origin top-left, y downwards), times are seconds.
+// The given names escapeTimer, skipOpen and powerSkip are the exit's; our own names say exit.
 #pragma once
 
 #include <cstdint>
@@ -96,10 +97,10 @@ constexpr float exitRunStartX = windowWidth - normalPaddleWidth; // the leaving 
 
 constexpr float serveDelaySeconds = 2.5f;
 constexpr float deathDelaySeconds = 2.0f;
-constexpr float escapeRunSeconds = 1.8f;
+constexpr float exitRunSeconds = 1.8f;
 constexpr int startLives = 2;  // spare lives at the game's start
-constexpr int escapeKey = 27;  // Windows virtual-key code
-constexpr int leftButton = 1;
+constexpr int quitKey = virtualKeyEscape; // ends the game
+constexpr int leftButton = leftMouseButton; // serves, lets a caught ball go, fires
 
 // ---- the game's variables: one list ---------------------------------------
 //

@@ -3,7 +3,7 @@
 #include "capsule_kinds.h"
 #include "game_state.h"
 
-void cueLevelStart() {
+void cueServe() {
     playSound(startSound, noChannel);
 }
 void cuePaddle() {
@@ -25,6 +25,6 @@ void cueCapsuleCaught(const CapsuleKind& kind) {
 void cueDeath() {
     playSound(dieSound, noChannel);
 }
-void cueEscape() {
+void cueExitRun() {
     playSound(escapeSound, noChannel);
 }

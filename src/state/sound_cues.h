@@ -5,13 +5,13 @@
 
 struct CapsuleKind;
 
-void cueLevelStart(); // a level loads, or a new ball is served after a spent life
-void cuePaddle();     // a stuck ball released, or a bounce without the catch power
-void cueStick();      // a ball caught by the paddle
-void cueBlockHit();   // a ball breaks a block
-void cueLaserShot();  // the laser pair fires
-void cueDeath();      // the last ball is lost
-void cueEscape();     // the paddle leaves through the open exit
+void cueServe();     // a ball is served: as a level loads, and after a spent life
+void cuePaddle();    // a stuck ball released, or a bounce without the catch power
+void cueStick();     // a ball caught by the paddle
+void cueBlockHit();  // a ball breaks a block
+void cueLaserShot(); // the laser pair fires
+void cueDeath();     // the last ball is lost
+void cueExitRun();   // the paddle leaves through the open exit
 
 // A capsule caught, but not an enlarge already held: the kind's caughtSound,
 // if it has one (capsule_kinds.h).

@@ -68,13 +68,15 @@ TEST_F(BlockCollisionTest, OneBlockPerBallChosenLeftColumnFirstAndTheFaceByOverl
     }
 }
 
-TEST_F(BlockCollisionTest, HitSideComparesTheOverlaps) {
+TEST_F(BlockCollisionTest, HitSidePlaysTheBlockSoundAndComparesTheOverlaps) {
     EXPECT_EQ(hitSide(100, 50, 96, 48), -1); // H 8, V 8: a tie reverses yVel
     EXPECT_EQ(hitSide(90, 50, 96, 48), 1);   // H 2, V 8
     EXPECT_EQ(hitSide(24, 50, 32, 48), 1);   // H 0, V 8
     EXPECT_EQ(hitSide(120, 60, 96, 48), -1); // H 8, V 4
     EXPECT_EQ(playsOf(blockSound), 4);
     EXPECT_EQ(scripted::sounds.back().channel, blockChannel);
+    EXPECT_EQ(faceMet(90, 50, 96, 48), 1);
+    EXPECT_EQ(playsOf(blockSound), 4) << "faceMet itself plays nothing";
 }
 
 TEST_F(BlockCollisionTest, TheBottomEdgesRowIsSampledWhenTheTopRowGivesNoHit) {

@@ -259,7 +259,7 @@ TEST_F(FrameLoopTest, AFrameAcrossTheClocksWrapHasItsTrueLength) {
 
 TEST_F(FrameLoopTest, EscapeBeforeTheFirstFrameEndsTheLoopWithNoFrame) {
     startWithLevels({oneBlock});
-    scripted::pendingKeyHits[escapeKey] = 1;
+    scripted::pendingKeyHits[quitKey] = 1;
     EXPECT_FALSE(runFrameUnlessEscape());
     EXPECT_EQ(scripted::framesPresented, 0);
     EXPECT_TRUE(runFrameUnlessEscape()) << "only a new press ends it";

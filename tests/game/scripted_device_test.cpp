@@ -12,11 +12,11 @@ class ScriptedDeviceTest : public GameTest {};
 
 TEST_F(ScriptedDeviceTest, ScriptedPressesOfAnyCodeAreCountedAndClearedLikeTheDevices) {
     scripted::pendingKeyHits['A'] = 2;
-    scripted::pendingKeyHits[escapeKey] = 1;
+    scripted::pendingKeyHits[quitKey] = 1;
     scripted::pendingButtonHits[3] = 1;
     EXPECT_EQ(keyHit('A'), 2);
     EXPECT_EQ(keyHit('A'), 0) << "a read clears the count";
-    EXPECT_EQ(keyHit(escapeKey), 1) << "each key counts on its own";
+    EXPECT_EQ(keyHit(quitKey), 1) << "each key counts on its own";
     EXPECT_EQ(mouseButtonHit(leftButton), 0);
     EXPECT_EQ(mouseButtonHit(3), 1);
     EXPECT_EQ(mouseButtonHit(3), 0);

@@ -88,7 +88,7 @@ bool recordAttempt(const Scenario& scenario, std::uint64_t seed, const fs::path&
             scripted::clock += millis;
             scripted::sounds.clear();
             if (progress.framesSinceGoal >= 60)
-                scripted::pendingKeyHits[escapeKey] = 1;
+                scripted::pendingKeyHits[quitKey] = 1;
             if (!runFrameUnlessEscape()) {
                 finishRecordOrReplay(true);
                 return true;

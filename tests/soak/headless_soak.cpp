@@ -146,7 +146,7 @@ void soak(const Options& options, Figures& figures) {
         // The device's sound log would grow with every sound for hours.
         scripted::sounds.clear();
     }
-    scripted::pendingKeyHits[escapeKey] = 1;
+    scripted::pendingKeyHits[quitKey] = 1;
     int presented = scripted::framesPresented;
     if (runFrameUnlessEscape() || scripted::framesPresented != presented)
         throw SoakFailure{"Escape did not end the loop before a frame"};

@@ -66,7 +66,7 @@ void showWindowIcon() {
     std::vector<std::uint8_t> bytes;
     std::string reason;
     DecodedPicture picture;
-    if (!readFileBytes(windowIconPath, bytes, reason) || !decodePng(bytes, picture, reason))
+    if (!readFileUnrecorded(windowIconPath, bytes, reason) || !decodePng(bytes, picture, reason))
         return;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         picture.rgba.data(), picture.width, picture.height, 32, picture.width * 4,

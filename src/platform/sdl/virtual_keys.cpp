@@ -1,4 +1,5 @@
 // SDL key codes to the Windows virtual-key codes the game speaks in.
+#include "platform.h"
 #include "sdl_device.h"
 
 int virtualKeyFor(SDL_Keycode key) {
@@ -12,7 +13,7 @@ int virtualKeyFor(SDL_Keycode key) {
         return 0x61 + (key - SDLK_KP_1);
     switch (key) {
     case SDLK_ESCAPE:
-        return 27;
+        return virtualKeyEscape;
     case SDLK_BACKSPACE:
         return 8;
     case SDLK_TAB:
