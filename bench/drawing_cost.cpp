@@ -29,9 +29,9 @@
 
 #include "bench_scenes.h"
 #include "counting_allocator.h"
+#include "device.h"
 #include "draw_frame.h"
 #include "game_state.h"
-#include "device.h"
 #include "platform.h"
 #include "sdl_device.h"
 #include "start_up.h"
@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: drawing_cost_bench [frames per case [scale 1 to 4]]\n");
         return 2;
     }
-    chooseScreenScale(scale, false); // above 1, every frame is copied onto the window scaled
+    chooseScreenScale(scale, false);      // above 1, every frame is copied onto the window scaled
     setenv("SDL_AUDIODRIVER", "none", 0); // no such driver: the game plays silently
     try {
         useDevice(desktopDevice());

@@ -41,7 +41,8 @@ Colour iconAt(double u, double v) {
     Colour colour{0.10, 0.13 + 0.10 * (1 - v), 0.28 + 0.12 * (1 - v), 1}; // night-blue tile
 
     // Three rows of four bricks; the third brick of the lowest row is gone.
-    const Colour rowColours[] = {{0.90, 0.25, 0.20, 1}, {0.95, 0.58, 0.16, 1}, {0.98, 0.82, 0.25, 1}};
+    const Colour rowColours[] = {
+        {0.90, 0.25, 0.20, 1}, {0.95, 0.58, 0.16, 1}, {0.98, 0.82, 0.25, 1}};
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 4; ++column) {
             if (row == 2 && column == 2)
@@ -87,7 +88,9 @@ Picture icon(int size) {
                 }
             if (a == 0)
                 continue;
-            auto channel = [](double v) { return std::uint32_t(std::clamp(v, 0.0, 1.0) * 255 + 0.5); };
+            auto channel = [](double v) {
+                return std::uint32_t(std::clamp(v, 0.0, 1.0) * 255 + 0.5);
+            };
             double samples = samplesPerSide * samplesPerSide;
             picture.set(x, y,
                         channel(r / a) << 24 | channel(g / a) << 16 | channel(b / a) << 8 |

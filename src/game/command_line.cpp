@@ -24,7 +24,7 @@ enum OptionId {
 
 struct OptionRow {
     const char* name;
-    char shortName;  // 0 for none
+    char shortName;    // 0 for none
     const char* value; // the value's name in the usage, nullptr for a switch
     OptionId id;
     const char* help;
@@ -141,14 +141,15 @@ bool parseCommandLine(int argc, char** argv, Options& options, std::string& prob
     std::vector<option> longOptions;
     std::string shortOptions = ":"; // a missing value is reported as ':', not printed by getopt
     for (const OptionRow& row : optionTable) {
-        longOptions.push_back({row.name, row.value ? required_argument : no_argument, nullptr, row.id});
+        longOptions.push_back(
+            {row.name, row.value ? required_argument : no_argument, nullptr, row.id});
         if (row.shortName)
             shortOptions += row.shortName;
     }
     longOptions.push_back({nullptr, 0, nullptr, 0});
 
-    opterr = 0;  // every complaint is ours, in one line
-    optind = 0;  // a fresh scan, however often this runs
+    opterr = 0; // every complaint is ours, in one line
+    optind = 0; // a fresh scan, however often this runs
     for (;;) {
         int id = getopt_long(argc, argv, shortOptions.c_str(), longOptions.data(), nullptr);
         if (id == -1)
@@ -158,8 +159,8 @@ bool parseCommandLine(int argc, char** argv, Options& options, std::string& prob
             std::string given = optind > 0 && optind <= argc ? argv[optind - 1] : "";
             if (given.rfind("--", 0) != 0 && optopt > 0 && optopt < 256)
                 given = std::string("-") + static_cast<char>(optopt);
-            problem = (id == ':' ? given + " needs a value" : "unknown option " + given) +
-                      pointerToHelp;
+            problem =
+                (id == ':' ? given + " needs a value" : "unknown option " + given) + pointerToHelp;
             return false;
         }
         if (!takeValue(id, optarg ? optarg : "", options, problem)) {

@@ -63,7 +63,7 @@ void headStep() {
 void nextLevelIfCleared() {
     if (blocksLeft != 0)
         return;
-    lasers.clear(); // unlike a level left through the exit, where bolts fly on
+    lasers.clear();  // unlike a level left through the exit, where bolts fly on
     escapeTimer = 0; // a level cleared during an exit run is played, not skipped unseen
     level = level + 1;
     loadLevel(level);

@@ -32,8 +32,7 @@ void reflectOffWalls(Ball& ball) {
 
 bool meetsPaddle(const Ball& ball) {
     return ball.stuck == 0 && ball.y + ballSize > paddleTop && ball.y < paddleBandBottom &&
-           ball.x + ballSize > paddleX &&
-           ball.x < paddleX + paddleWidth;
+           ball.x + ballSize > paddleX && ball.x < paddleX + paddleWidth;
 }
 
 } // namespace

@@ -38,7 +38,8 @@ void growPaddle() {
         return;
     enlargeTimer = enlargeTimer - deltaTime;
     if (enlargeTimer >= 0) {
-        float grown = (1 - enlargeTimer / paddleGrowSeconds) * (enlargedPaddleWidth - normalPaddleWidth);
+        float grown =
+            (1 - enlargeTimer / paddleGrowSeconds) * (enlargedPaddleWidth - normalPaddleWidth);
         paddleWidth = static_cast<float>(static_cast<int>(grown) + normalPaddleWidth);
     } else {
         enlargeTimer = 0;

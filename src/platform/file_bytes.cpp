@@ -6,9 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "recording.h"
 #include "load_budgets.h"
 #include "platform.h"
+#include "recording.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include "file_bytes.h"
-#include "recording.h"
 #include "platform.h"
+#include "recording.h"
 
 namespace {
 

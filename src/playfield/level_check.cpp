@@ -37,8 +37,9 @@ bool shownAsCharacter(int byte) {
 }
 
 std::string strayReport(const StrayByte& stray) {
-    std::string shown =
-        shownAsCharacter(stray.byte) ? " '" + std::string(1, static_cast<char>(stray.byte)) + "'" : "";
+    std::string shown = shownAsCharacter(stray.byte)
+                            ? " '" + std::string(1, static_cast<char>(stray.byte)) + "'"
+                            : "";
     return "line " + std::to_string(stray.line) + ", column " + std::to_string(stray.column) +
            ": byte " + std::to_string(stray.byte) + shown + " is not a digit, space or line end (" +
            (stray.byte >= '0' ? "read as a plain block" : "skipped") + ")";

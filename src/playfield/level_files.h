@@ -16,8 +16,9 @@ struct GameFilePath {
 // folder) and named in messages under `shownAs`. The shipped set is the
 // default: "resources" for both.
 void useLevelFolder(const std::string& folder, const std::string& shownAs);
-GameFilePath setListFile();                     // setlist.txt in the level folder
-GameFilePath levelFile(const std::string& name); // name + ".txt" in the level folder, nothing trimmed
+GameFilePath setListFile(); // setlist.txt in the level folder
+GameFilePath
+levelFile(const std::string& name); // name + ".txt" in the level folder, nothing trimmed
 
 // Start-up, once: every line of the set list becomes one level name, nothing
 // trimmed or skipped.

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr float capsuleFallSpeed = 170; // pixels per second
+constexpr float capsuleFallSpeed = 170;      // pixels per second
 constexpr float capsuleFrameSeconds = 0.15f; // each step of its animation, not the game's frame
 
 void fallAndAnimate(PowerUp& capsule) {

@@ -24,8 +24,8 @@ template <typename T> void resetTo(List<T>& list, Cleared) {
 
 // Every variable of the one lifetime back to its start value.
 void resetLifetime(Lifetime which) {
-#define BRICKFALL_RESET_STATE(type, name, lifetime, start)                                    \
-    if (Lifetime::lifetime == which)                                                       \
+#define BRICKFALL_RESET_STATE(type, name, lifetime, start)                                         \
+    if (Lifetime::lifetime == which)                                                               \
         resetTo(name, start);
     BRICKFALL_GAME_STATE(BRICKFALL_RESET_STATE)
 #undef BRICKFALL_RESET_STATE

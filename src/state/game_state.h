@@ -57,9 +57,9 @@ constexpr int framesPerSecond = 60;
 constexpr int gridColumns = 24;
 constexpr int gridRows = 32;
 constexpr int gridCells = gridColumns * gridRows;
-constexpr int cellWidth = 32;  // pixels; also a capsule's width
-constexpr int cellHeight = 16; // pixels; also a capsule's height
-constexpr int capsuleFrames = 8;    // animation frames in a capsule strip
+constexpr int cellWidth = 32;    // pixels; also a capsule's width
+constexpr int cellHeight = 16;   // pixels; also a capsule's height
+constexpr int capsuleFrames = 8; // animation frames in a capsule strip
 
 // ---- the paddle -------------------------------------------------------------
 
@@ -72,24 +72,24 @@ constexpr float paddleGrowSeconds = 0.5f; // from normal to enlarged width
 
 // ---- balls and bolts ----------------------------------------------------------
 
-constexpr int ballSize = 8;                  // pixels, width and height
+constexpr int ballSize = 8;                              // pixels, width and height
 constexpr float ballRightLimit = windowWidth - ballSize; // largest x before a wall bounce
-constexpr int startBallSpeed = 300;          // pixels per second: ballSpeed at start
-constexpr float servedBallOffset = 56;       // served ball's x - paddleX
+constexpr int startBallSpeed = 300;                      // pixels per second: ballSpeed at start
+constexpr float servedBallOffset = 56;                   // served ball's x - paddleX
 constexpr float servedBallX = paddleStartX + servedBallOffset;
 constexpr float stuckBallY = paddleTop - ballSize; // bottom edge on the paddle's top
-constexpr float servedBallXVel = 300;        // pixels per second, to the right
-constexpr float servedBallYVel = -300;       // pixels per second, upwards
-constexpr int boltWidth = 8;                 // pixels, for the grid test and the right-hand bolt
-constexpr float boltRowProbe = 8;            // a bolt's row is read this far below its top
-constexpr float boltStartY = 692;            // y of a fired bolt's top edge
+constexpr float servedBallXVel = 300;              // pixels per second, to the right
+constexpr float servedBallYVel = -300;             // pixels per second, upwards
+constexpr int boltWidth = 8;      // pixels, for the grid test and the right-hand bolt
+constexpr float boltRowProbe = 8; // a bolt's row is read this far below its top
+constexpr float boltStartY = 692; // y of a fired bolt's top edge
 
 // ---- the bottom row of the screen ---------------------------------------------
 
-constexpr int lifeIconsX = 20;         // x of the first spare-life icon
-constexpr int lifeIconSpacing = 36;    // pixels from one icon's x to the next
+constexpr int lifeIconsX = 20;      // x of the first spare-life icon
+constexpr int lifeIconSpacing = 36; // pixels from one icon's x to the next
 constexpr float lifeIconsY = 730;
-constexpr float exitMarkerX = 686;     // the open exit's marker, above the right corner
+constexpr float exitMarkerX = 686; // the open exit's marker, above the right corner
 constexpr float exitMarkerY = 686;
 constexpr float exitRunStartX = windowWidth - normalPaddleWidth; // the leaving paddle's first x
 
@@ -98,8 +98,8 @@ constexpr float exitRunStartX = windowWidth - normalPaddleWidth; // the leaving 
 constexpr float serveDelaySeconds = 2.5f;
 constexpr float deathDelaySeconds = 2.0f;
 constexpr float exitRunSeconds = 1.8f;
-constexpr int startLives = 2;  // spare lives at the game's start
-constexpr int quitKey = virtualKeyEscape; // ends the game
+constexpr int startLives = 2;               // spare lives at the game's start
+constexpr int quitKey = virtualKeyEscape;   // ends the game
 constexpr int leftButton = leftMouseButton; // serves, lets a caught ball go, fires
 
 // ---- the game's variables: one list ---------------------------------------
@@ -118,33 +118,40 @@ constexpr int leftButton = leftMouseButton; // serves, lets a caught ball go, fi
 
 using Grid = int[gridCells]; // cell (column, row) at column + row * gridColumns; above 0 is a block
 
-#define BRICKFALL_GAME_STATE(X)                                                             \
-    X(float, laserCooldown, wholeGame, 0)     /* seconds until the laser may fire; 0 when ready */ \
-    X(float, startDelay, phase, 0)            /* seconds left of the serve pause; 0 when not serving */ \
-    X(float, deathTimer, phase, 0)            /* seconds left of the death pause; 0 when not dying */ \
-    X(float, enlargeTimer, powers, 0)         /* seconds left of the paddle's growth; 0 when not growing */ \
-    X(float, escapeTimer, phase, 0)           /* seconds left of the exit run; 0 when not leaving */ \
-    X(float, deltaTime, wholeGame, 0)         /* seconds: length of this frame */      \
-    X(float, paddleX, level, paddleStartX)    /* the paddle's left edge */             \
-    X(float, paddleWidth, powers, normalPaddleWidth) /* 64, 128, or whole numbers between while growing */ \
-    X(int, powers, powers, 0)                 /* bit set of the lasting powers held */ \
-    X(int, ballSpeed, wholeGame, startBallSpeed) /* pixels per second: every new ball's magnitude */ \
-    X(int, skipOpen, level, 0)                /* 1 while the exit is open */           \
-    X(int, lives, wholeGame, startLives)      /* spare lives */                        \
-    X(int, level, wholeGame, 0)               /* index into setList of the level in play */ \
-    X(int, blocksLeft, level, 0)              /* cells of grid that hold a block */    \
-    X(std::int32_t, lastMillis, wholeGame, 0) /* clock reading at the previous frame's start */ \
-    X(Grid, grid, level, {})                  /* the level's blocks, 24 x 32 */        \
-    X(List<Ball>, balls, level, {})           /* balls in play */                      \
-    X(List<PowerUp>, powerUps, powers, {})    /* falling capsules */                   \
-    X(List<Laser>, lasers, life, {})          /* bolts in flight; they fly on into the next level */ \
-    X(List<std::string>, setList, wholeGame, {}) /* level names in playing order, read at start-up */
+// clang-format off: one row a variable, its comment beside it
+#define BRICKFALL_GAME_STATE(X)                                                                    \
+    X(float, laserCooldown, wholeGame, 0) /* seconds until the laser may fire; 0 when ready */     \
+    X(float, startDelay, phase, 0) /* seconds left of the serve pause; 0 when not serving */       \
+    X(float, deathTimer, phase, 0) /* seconds left of the death pause; 0 when not dying */         \
+    X(float, enlargeTimer, powers,                                                                 \
+      0)                            /* seconds left of the paddle's growth; 0 when not growing */  \
+    X(float, escapeTimer, phase, 0) /* seconds left of the exit run; 0 when not leaving */         \
+    X(float, deltaTime, wholeGame, 0)      /* seconds: length of this frame */                     \
+    X(float, paddleX, level, paddleStartX) /* the paddle's left edge */                            \
+    X(float, paddleWidth, powers,                                                                  \
+      normalPaddleWidth)      /* 64, 128, or whole numbers between while growing */                \
+    X(int, powers, powers, 0) /* bit set of the lasting powers held */                             \
+    X(int, ballSpeed, wholeGame,                                                                   \
+      startBallSpeed)                         /* pixels per second: every new ball's magnitude */  \
+    X(int, skipOpen, level, 0)                /* 1 while the exit is open */                       \
+    X(int, lives, wholeGame, startLives)      /* spare lives */                                    \
+    X(int, level, wholeGame, 0)               /* index into setList of the level in play */        \
+    X(int, blocksLeft, level, 0)              /* cells of grid that hold a block */                \
+    X(std::int32_t, lastMillis, wholeGame, 0) /* clock reading at the previous frame's start */    \
+    X(Grid, grid, level, {})                  /* the level's blocks, 24 x 32 */                    \
+    X(List<Ball>, balls, level, {})           /* balls in play */                                  \
+    X(List<PowerUp>, powerUps, powers, {})    /* falling capsules */                               \
+    X(List<Laser>, lasers, life, {}) /* bolts in flight; they fly on into the next level */        \
+    X(List<std::string>, setList, wholeGame,                                                       \
+      {}) /* level names in playing order, read at start-up */
+// clang-format on
 
 #define BRICKFALL_DECLARE_STATE(type, name, lifetime, start) extern type name;
 BRICKFALL_GAME_STATE(BRICKFALL_DECLARE_STATE)
 #undef BRICKFALL_DECLARE_STATE
 
-// ---- the whole program: assets and channels, made once at start-up ----------------------------------------
+// ---- the whole program: assets and channels, made once at start-up
+// ----------------------------------------
 
 extern Image* paddleImage;
 extern Image* ballImage;

@@ -27,7 +27,7 @@ TEST(Desktop, TheWindowCarriesTheGamesIcon) {
     EXPECT_EQ(values[0], 64u);
     EXPECT_EQ(values[1], 64u);
     ASSERT_EQ(count, 2u + 64u * 64u);
-    unsigned long corner = values[2];                 // outside the rounded tile
+    unsigned long corner = values[2];                // outside the rounded tile
     unsigned long middle = values[2 + 32 * 64 + 32]; // on the tile
     // Xlib hands 32-bit items in longs, sign-extended: the alpha is bits 24 to 31.
     EXPECT_EQ((corner >> 24) & 0xFF, 0u) << "the corner is see-through";

@@ -100,11 +100,12 @@ TEST(RecordAndReplay, ARecordingThatCannotBeWrittenIsRefusedInOneLineBeforeAnyWi
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.string());
         // No display at all: the refusal comes first.
-        Ending ending = waitForEnd(start(install / "brickfall",
-                                         {{"--record", c.file.string()}, {{"DISPLAY", ""}}, false}),
-                                   5000);
+        Ending ending = waitForEnd(
+            start(install / "brickfall", {{"--record", c.file.string()}, {{"DISPLAY", ""}}, false}),
+            5000);
         EXPECT_EQ(ending.status, 2);
-        EXPECT_EQ(ending.standardError, c.file.string() + ": cannot be written: " + c.reason + "\n");
+        EXPECT_EQ(ending.standardError,
+                  c.file.string() + ": cannot be written: " + c.reason + "\n");
     }
     fs::remove_all(install);
 }
@@ -120,7 +121,8 @@ TEST(RecordAndReplay, AWriteThatFailsInPlayIsSaidOnceThePlayGoesOnAndTheRunEndsW
     hand.pressEscape();
     Ending ending = waitForEnd(recorder, 5000);
     EXPECT_EQ(ending.status, 2);
-    EXPECT_EQ(ending.standardError, recording.string() + ": the recording stopped here: File too large\n");
+    EXPECT_EQ(ending.standardError,
+              recording.string() + ": the recording stopped here: File too large\n");
     fs::remove_all(install);
 }
 
@@ -141,13 +143,13 @@ TEST(RecordAndReplay, ARecordingKeepsTheLevelItStartedAtAndSaysSoWhenTheReplayAs
     EXPECT_EQ(plain.standardOutput.find(", level 2, "), plain.standardOutput.find(", level"))
         << "the third level, counted from 0: " << plain.standardOutput;
 
-    Ending other = waitForEnd(start(install / "brickfall",
-                                    {{"--replay", recording.string(), "--headless", "--level", "2"},
-                                     {},
-                                     false}),
-                              10000);
+    Ending other = waitForEnd(
+        start(install / "brickfall",
+              {{"--replay", recording.string(), "--headless", "--level", "2"}, {}, false}),
+        10000);
     EXPECT_EQ(other.status, 2);
-    EXPECT_NE(other.standardError.find("; it was recorded with --level 3 and is replayed with --level 2\n"),
+    EXPECT_NE(other.standardError.find(
+                  "; it was recorded with --level 3 and is replayed with --level 2\n"),
               std::string::npos)
         << other.standardError;
     fs::remove_all(install);

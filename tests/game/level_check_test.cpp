@@ -35,7 +35,8 @@ TEST(LevelCheck, FindsWhatADesignerWouldWantToKnow) {
         bool hasProblem;
     };
     const Case cases[] = {
-        {"a file of 31 rows", rows(30, emptyRow) + rows(1, oneBlockRow), true, false, false, 0, true},
+        {"a file of 31 rows", rows(30, emptyRow) + rows(1, oneBlockRow), true, false, false, 0,
+         true},
         {"a 33rd row", rows(31, emptyRow) + rows(2, oneBlockRow), false, true, false, 0, true},
         {"no block at all", rows(32, emptyRow), false, false, true, 0, true},
         {"CR LF line ends", oneBlockRow + "\r\n" + rows(31, emptyRow), false, false, false, 0,
@@ -55,7 +56,8 @@ TEST(LevelCheck, FindsWhatADesignerWouldWantToKnow) {
 }
 
 TEST(LevelCheck, AStrayByteIsPlacedByLineAndColumn) {
-    std::string level = rows(2, emptyRow) + "00x" + std::string(21, '0') + "\n" + rows(29, emptyRow);
+    std::string level =
+        rows(2, emptyRow) + "00x" + std::string(21, '0') + "\n" + rows(29, emptyRow);
     LevelCheck check = checkLevelBytes(level);
     ASSERT_EQ(check.strays.size(), 1u);
     EXPECT_EQ(check.strays[0].line, 3);

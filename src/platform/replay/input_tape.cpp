@@ -1,8 +1,8 @@
 #include "input_tape.h"
 
 #include <cerrno>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <zlib.h>
 
 #include "fnv1a.h"

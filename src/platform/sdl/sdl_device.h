@@ -45,6 +45,6 @@ void refitPicture();
 // A pointer x in window coordinates as a game pixel; kept on the picture
 // (0 to its width - 1) when asked, else unclamped.
 int gamePixelX(int windowX, bool keepOnPicture);
-void openAudioDevice();             // silent when there is none
+void openAudioDevice(); // silent when there is none
 void closeAudioDevice();
 int audioDeviceBufferFrames(); // 0 without a device

@@ -34,12 +34,13 @@ GLuint pictureFramebuffer = 0; // made the first time the picture does not fill 
 bool drawingOffscreen = false; // frames go to pictureFramebuffer, else straight to the window
 int pictureWidth = 0;          // game pixels
 int pictureHeight = 0;
-int factor = 1;  // drawable pixels per game pixel, each way
-int offsetX = 0; // drawable pixels from the left edge to the picture
-int offsetY = 0; // from the bottom edge, as OpenGL counts
-int drawableWidth = 0;  // pixels of the window's framebuffer as it really is
+int factor = 1;        // drawable pixels per game pixel, each way
+int offsetX = 0;       // drawable pixels from the left edge to the picture
+int offsetY = 0;       // from the bottom edge, as OpenGL counts
+int drawableWidth = 0; // pixels of the window's framebuffer as it really is
 int drawableHeight = 0;
-double pixelsPerPoint = 1; // drawable pixels per window coordinate (2 on many high-density displays)
+double pixelsPerPoint =
+    1; // drawable pixels per window coordinate (2 on many high-density displays)
 
 // The window's framebuffer as the window system has it. SDL reports the size
 // it asked for, and with no window manager to grant a full-screen request the
@@ -55,7 +56,8 @@ void realDrawableSize(int& width, int& height) {
     int x = 0, y = 0;
     unsigned int realWidth = 0, realHeight = 0, border = 0, depth = 0;
     if (XGetGeometry(info.info.x11.display, info.info.x11.window, &root, &x, &y, &realWidth,
-                     &realHeight, &border, &depth) && realWidth > 0 && realHeight > 0) {
+                     &realHeight, &border, &depth) &&
+        realWidth > 0 && realHeight > 0) {
         width = static_cast<int>(realWidth);
         height = static_cast<int>(realHeight);
     }
@@ -169,7 +171,8 @@ int gamePixelX(int windowX, bool keepOnPicture) {
     // display), then to game pixels; floor, so x just left of the picture is -1.
     auto drawableX = static_cast<long long>(std::floor(windowX * pixelsPerPoint));
     long long fromPicture = drawableX - offsetX;
-    long long gameX = fromPicture >= 0 ? fromPicture / factor : -((-fromPicture + factor - 1) / factor);
+    long long gameX =
+        fromPicture >= 0 ? fromPicture / factor : -((-fromPicture + factor - 1) / factor);
     if (keepOnPicture)
         gameX = std::clamp<long long>(gameX, 0, pictureWidth - 1);
     return static_cast<int>(gameX);

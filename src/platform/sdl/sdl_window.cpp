@@ -6,8 +6,8 @@
 #include "file_bytes.h"
 #include "frame_pacing.h"
 #include "load_budgets.h"
-#include "png_decode.h"
 #include "platform.h"
+#include "png_decode.h"
 #include "precise_clock.h"
 #include "sdl_device.h"
 
@@ -68,9 +68,9 @@ void showWindowIcon() {
     DecodedPicture picture;
     if (!readFileUnrecorded(windowIconPath, bytes, reason) || !decodePng(bytes, picture, reason))
         return;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        picture.rgba.data(), picture.width, picture.height, 32, picture.width * 4,
-        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(picture.rgba.data(), picture.width, picture.height, 32,
+                                           picture.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface)
         return;
     SDL_SetWindowIcon(window, surface); // SDL keeps its own copy
