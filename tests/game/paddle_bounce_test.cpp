@@ -5,19 +5,7 @@
 
 namespace {
 
-// A level whose only block is far from every ball of these tests.
-class PaddleBounceTest : public GameTest {
-  protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        startWithLevels({levelWithRows({{31, "000000000001"}})});
-        balls.clear();
-        scripted::sounds.clear();
-        paddleX = 300;
-        paddleWidth = 64;
-        deltaTime = 0;
-    }
-};
+class PaddleBounceTest : public FreeBallTest {};
 
 } // namespace
 

@@ -2,11 +2,11 @@
 // device: a change to any rule of play fails here, in the fast suite, as well
 // as in the real program's headless replays.
 #include <filesystem>
-#include <fstream>
 
 #include "frame_loop.h"
 #include "game_digest.h"
 #include "game_fixture.h"
+#include "golden_games.h"
 #include "start_up.h"
 
 namespace fs = std::filesystem;
@@ -43,17 +43,12 @@ class RecordedGames : public GameTest {
 } // namespace
 
 TEST_F(RecordedGames, EachEndsInItsPinnedState) {
-    std::ifstream golden(replays / "golden.txt");
-    std::string line;
     int replayed = 0;
-    while (std::getline(golden, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::string file = line.substr(0, line.find('\t'));
-        SCOPED_TRACE(file);
+    for (const GoldenGame& game : readGoldenGames(replays)) {
+        SCOPED_TRACE(game.file);
         resetGameState();
         scripted::reset();
-        EXPECT_EQ(replay(replays / file), line.substr(line.find('\t') + 1));
+        EXPECT_EQ(replay(replays / game.file), game.endState);
         ++replayed;
     }
     EXPECT_EQ(replayed, 3);

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sys/wait.h>
 
+#include "golden_games.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -54,19 +56,13 @@ class GoldenReplays : public ::testing::Test {
 } // namespace
 
 TEST_F(GoldenReplays, EachRecordedGameEndsInItsPinnedState) {
-    std::ifstream golden(replays / "golden.txt");
-    std::string line;
     int replayed = 0;
-    while (std::getline(golden, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::string file = line.substr(0, line.find('\t'));
-        std::string expected = line.substr(line.find('\t') + 1);
-        SCOPED_TRACE(file);
+    for (const GoldenGame& game : readGoldenGames(replays)) {
+        SCOPED_TRACE(game.file);
         for (int time = 0; time < 2; ++time) { // and the same on every run
-            Run run = replay(replays / file);
+            Run run = replay(replays / game.file);
             EXPECT_EQ(run.status, 0);
-            EXPECT_EQ(run.output, expected + "\n");
+            EXPECT_EQ(run.output, game.endState + "\n");
         }
         ++replayed;
     }

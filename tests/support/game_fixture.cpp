@@ -108,3 +108,13 @@ int GameTest::drawsOf(const Image* image) const {
         count += draw.image == image;
     return count;
 }
+
+void FreeBallTest::SetUp() {
+    GameTest::SetUp();
+    startWithLevels({levelWithRows({{31, "000000000001"}})});
+    balls.clear();
+    scripted::sounds.clear();
+    paddleX = 300;
+    paddleWidth = 64;
+    deltaTime = 0;
+}

@@ -50,3 +50,10 @@ class GameTest : public ::testing::Test {
     int playsOf(const Sound* sound) const;
     int drawsOf(const Image* image) const;
 };
+
+// Balls on their own: a level whose only block is far from every ball, no
+// ball in play, the paddle at 300 and 64 wide, no time passed.
+class FreeBallTest : public GameTest {
+  protected:
+    void SetUp() override;
+};

@@ -43,15 +43,6 @@ void logCall(const char* name) {
         calls.emplace_back(name);
 }
 
-// The waiting presses of one code, cleared as they are read.
-template <std::size_t codes> int takePresses(std::array<int, codes>& pending, int code) {
-    if (code < 1 || code >= static_cast<int>(codes))
-        return 0;
-    int presses = pending[static_cast<std::size_t>(code)];
-    pending[static_cast<std::size_t>(code)] = 0;
-    return presses;
-}
-
 void scriptedStart() {
     logCall("startPlatform");
 }

@@ -102,19 +102,6 @@ void pumpEvents() {
     }
 }
 
-namespace {
-
-// The presses of one code, cleared as they are read; codes out of range read 0.
-template <std::size_t codes> int takePresses(std::array<int, codes>& presses, int code) {
-    if (code < 1 || code >= static_cast<int>(codes))
-        return 0;
-    int count = presses[static_cast<std::size_t>(code)];
-    presses[static_cast<std::size_t>(code)] = 0;
-    return count;
-}
-
-} // namespace
-
 std::int64_t readDesktopInput(InputKind kind, int code) {
     switch (kind) {
     case InputKind::clock:
