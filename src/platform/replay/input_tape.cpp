@@ -59,9 +59,6 @@ std::string gzipFailure(gzFile file) {
     return message;
 }
 
-std::string mebibytes(long bytes) {
-    return std::to_string(bytes / (1024 * 1024)) + " MiB";
-}
 
 std::uint64_t takeVarint(TapeReader& tape) {
     std::uint64_t value = 0;
@@ -224,7 +221,7 @@ void openTapeForReading(TapeReader& tape, const std::string& path) {
         if (tape.bytes.size() + static_cast<std::size_t>(got) >
             static_cast<std::size_t>(maxFileBytes)) {
             gzclose(file);
-            refuse(path, "larger than " + mebibytes(maxFileBytes) + " once decompressed");
+            refuse(path, "larger than " + inMiB(maxFileBytes) + " once decompressed");
         }
         tape.bytes.insert(tape.bytes.end(), buffer, buffer + got);
     }
