@@ -59,7 +59,6 @@ std::string gzipFailure(gzFile file) {
     return message;
 }
 
-
 std::uint64_t takeVarint(TapeReader& tape) {
     std::uint64_t value = 0;
     for (int shift = 0; shift < 64; shift += 7) {
