@@ -1,14 +1,18 @@
-// Draws the game's thirteen images into the folder given as the argument.
-// The paddle, the laser bolt and the life icon carry an alpha channel; the
-// ball, block, capsule strips and exit marker are RGB with magenta (255, 0, 255)
-// as the see-through colour, so both ways of loading are used.
+// Draws the game's fifteen images into the folder given as the argument.
+// The paddle, the laser bolt, the life icon, three of the seven capsule
+// strips, the text font and the pause sign carry an alpha channel; the ball,
+// block, other capsule strips and exit marker are RGB with magenta
+// (255, 0, 255) as the see-through colour, so both ways of loading are used.
+// Every letter comes from the one pixel font in pixel_font.cpp.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
 
+#include "pause_sign_layout.h"
 #include "picture.h"
+#include "pixel_font.h"
 #include "png_writer.h"
 #include "write_bytes.h"
 
@@ -38,76 +42,6 @@ bool insideRounded(double x, double y, double w, double h, double radius) {
     double cx = std::clamp(x, radius, w - radius);
     double cy = std::clamp(y, radius, h - radius);
     return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius;
-}
-
-// A 5 x 7 font for the capsule letters.
-const char* glyph(char letter) {
-    switch (letter) {
-    case 'E':
-        return "11111"
-               "10000"
-               "10000"
-               "11110"
-               "10000"
-               "10000"
-               "11111";
-    case 'C':
-        return "01111"
-               "10000"
-               "10000"
-               "10000"
-               "10000"
-               "10000"
-               "01111";
-    case 'D':
-        return "11110"
-               "10001"
-               "10001"
-               "10001"
-               "10001"
-               "10001"
-               "11110";
-    case 'S':
-        return "01111"
-               "10000"
-               "10000"
-               "01110"
-               "00001"
-               "00001"
-               "11110";
-    case 'L':
-        return "10000"
-               "10000"
-               "10000"
-               "10000"
-               "10000"
-               "10000"
-               "11111";
-    case 'P':
-        return "11110"
-               "10001"
-               "10001"
-               "11110"
-               "10000"
-               "10000"
-               "10000";
-    case 'X':
-        return "10001"
-               "10001"
-               "01010"
-               "00100"
-               "01010"
-               "10001"
-               "10001";
-    default:
-        return "00000"
-               "00000"
-               "00000"
-               "00000"
-               "00000"
-               "00000"
-               "00000";
-    }
 }
 
 Picture paddle() {
@@ -159,7 +93,6 @@ Picture block() {
 // shine band sweeps over it, as if the capsule were spinning as it falls.
 Picture capsuleStrip(char letter, Rgb colour, bool withAlpha) {
     Picture p(256, 16, withAlpha ? clear : magenta);
-    const char* bits = glyph(letter);
     for (int frame = 0; frame < 8; ++frame) {
         double shineAt = 2 + frame * 4.0;
         for (int y = 0; y < 16; ++y)
@@ -171,10 +104,9 @@ Picture capsuleStrip(char letter, Rgb colour, bool withAlpha) {
                 double shine = std::max(0.0, 1.0 - std::abs(x - shineAt) / 2.5);
                 c = mix(c, {255, 255, 255}, 0.6 * shine);
                 int gx = x - 14, gy = y - 3;
-                if (gx >= 0 && gx < 5 && gy >= 0 && gy < 7 && bits[gy * 5 + gx] == '1')
+                if (glyphInk(letter, gx, gy))
                     c = {255, 255, 255};
-                else if (gx >= 0 && gx < 6 && gy >= 0 && gy < 8 && gx > 0 && gy > 0 &&
-                         bits[(gy - 1) * 5 + gx - 1] == '1')
+                else if (glyphInk(letter, gx - 1, gy - 1))
                     c = scale(colour, 0.35); // letter shadow
                 p.set(frame * 32 + x, y, pack(c));
             }
@@ -225,6 +157,81 @@ Picture lifeIcon() {
     return p;
 }
 
+// Each ink pixel of `character` as a size x size square, the glyph's top left
+// at (left, top); colourAt(y) colours it by its row down the glyph, in pixels,
+// so a letter can be shaded from top to bottom.
+template <typename ColourAt>
+void stampGlyph(Picture& p, char character, int left, int top, int size, ColourAt colourAt) {
+    for (int row = 0; row < fontRows; ++row)
+        for (int column = 0; column < fontColumns; ++column) {
+            if (!glyphInk(character, column, row))
+                continue;
+            for (int dy = 0; dy < size; ++dy)
+                for (int dx = 0; dx < size; ++dx)
+                    p.set(left + column * size + dx, top + row * size + dy,
+                          colourAt(row * size + dy));
+        }
+}
+
+// The text font: character 32 + k in cell k of a sheet 16 cells across and 6
+// down, each cell 12 x 16 and each font pixel 2 x 2. The glyph sits one pixel
+// in from the cell's top left, so its ink is centred in the cell, and its
+// shadow, one pixel to the lower right, takes the cell's last column and row.
+// Opaque or clear only: the game draws text masked, over anything.
+Picture textFont() {
+    constexpr int cellWidth = 12, cellHeight = 16, across = 16, down = 6, size = 2;
+    Picture p(cellWidth * across, cellHeight * down, clear);
+    for (int k = 0; k <= '~' - ' '; ++k) {
+        char character = char(' ' + k);
+        int left = k % across * cellWidth + 1, top = k / across * cellHeight + 1;
+        stampGlyph(p, character, left + 1, top + 1, size, [](int) { return pack({12, 14, 30}); });
+        stampGlyph(p, character, left, top, size, [](int y) {
+            return pack(mix({255, 255, 255}, {190, 204, 232}, y / (fontRows * size - 1.0)));
+        });
+    }
+    return p;
+}
+
+// The pause sign: a dark rounded panel in a light frame, PAUSED in the font's
+// capitals six times over in its upper part, and below it the two rows the
+// game writes the level and a hint into (pause_sign_layout.h), left plain.
+Picture pauseSign() {
+    constexpr int w = pauseSignWidth, h = pauseSignHeight, size = 6;
+    constexpr double radius = 14;
+    // Inside the panel shrunk by `inset` pixels on every side, corners kept concentric.
+    auto inside = [&](int x, int y, double inset) {
+        return insideRounded(x + 0.5 - inset, y + 0.5 - inset, w - 2 * inset, h - 2 * inset,
+                             radius - inset);
+    };
+    Picture p(w, h, clear);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!inside(x, y, 0))
+                continue;
+            Rgb c = mix({34, 44, 92}, {14, 18, 44}, y / double(h)); // night blue, lit from above
+            if (!inside(x, y, 1))
+                c = {70, 84, 140}; // a dim outer rim, so the frame has an edge on light play
+            else if (!inside(x, y, 4))
+                c = mix({236, 242, 255}, {160, 176, 220}, y / double(h));
+            else if (!inside(x, y, 5))
+                c = {8, 10, 26}; // a dark line inside the frame sets it off the fill
+            p.set(x, y, pack(c));
+        }
+    const char word[] = "PAUSED";
+    constexpr int letters = 6, advance = (fontColumns + 1) * size;
+    // As far below the frame as the hint line's ink is above it.
+    int left = (w - (letters * advance - size)) / 2, top = 17;
+    for (int i = 0; i < letters; ++i) // a shadow half a font pixel down and right
+        stampGlyph(p, word[i], left + i * advance + 3, top + 3, size, [](int) {
+            return pack({6, 8, 22});
+        });
+    for (int i = 0; i < letters; ++i)
+        stampGlyph(p, word[i], left + i * advance, top, size, [](int y) {
+            return pack(mix({255, 232, 150}, {236, 140, 36}, y / (fontRows * size - 1.0))); // gold
+        });
+    return p;
+}
+
 // withAlpha false writes RGB only: transparency then comes from the magenta mask.
 void writePng(const std::string& path, const Picture& picture, bool withAlpha) {
     writeBytes(path, encodeSimplePng(picture.width, picture.height, picture.pixels, withAlpha));
@@ -244,6 +251,8 @@ void writeAllImages(const std::string& folder) {
     writePng(folder + "laser.png", laserBolt(), true);
     writePng(folder + "skip.png", exitMarker(), false);
     writePng(folder + "life.png", lifeIcon(), true);
+    writePng(folder + "font.png", textFont(), true);
+    writePng(folder + "paused.png", pauseSign(), true);
 }
 
 } // namespace
