@@ -1,0 +1,18 @@
+// Text in the game's pixel font: resources/font.png, loaded as a strip of 95
+// cells of 12 x 16, cell k the glyph of character 32 + k (' ' to '~'). The
+// pause sign writes with it now, and the level editor will.
+#pragma once
+
+#include <string>
+
+#include "platform.h"
+
+constexpr int glyphWidth = 12;  // pixels a character advances
+constexpr int glyphHeight = 16; // pixels; a line of text
+
+// Pixels the text advances: glyphWidth for every byte, as drawText draws one
+// glyph for each.
+int textWidth(const std::string& text);
+// Each character's glyph from `font` (the strip above), left to right from
+// (x, y), its top-left corner; a character outside 32..126 draws as '?'.
+void drawText(const Image* font, int x, int y, const std::string& text);
