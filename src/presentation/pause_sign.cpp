@@ -1,0 +1,30 @@
+#include "pause_sign.h"
+
+#include <string>
+
+#include "game_state.h"
+#include "pause_sign_layout.h"
+#include "text.h"
+
+namespace {
+
+const char* const playOnHint = "P OR CLICK TO PLAY ON";
+
+// A text width is a multiple of glyphWidth and the sign's sides are even,
+// so these integer halves centre exactly, on whole pixels.
+void drawCentredLine(const Image* font, int signLeft, int signWidth, int top,
+                     const std::string& text) {
+    drawText(font, signLeft + (signWidth - textWidth(text)) / 2, top, text);
+}
+
+} // namespace
+
+void drawPauseSign(const Image* sign, const Image* font, int levelNumber, int levelCount) {
+    int left = (windowWidth - sign->width) / 2;
+    int top = (windowHeight - sign->height) / 2;
+    drawImage(sign, static_cast<float>(left), static_cast<float>(top), 0);
+    std::string level =
+        "LEVEL " + std::to_string(levelNumber) + " OF " + std::to_string(levelCount);
+    drawCentredLine(font, left, sign->width, top + pauseSignLevelLineY, level);
+    drawCentredLine(font, left, sign->width, top + pauseSignHintLineY, playOnHint);
+}
