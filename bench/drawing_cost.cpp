@@ -162,10 +162,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: drawing_cost_bench [frames per case [scale 1 to 4]]\n");
         return 2;
     }
-    chooseScreenScale(scale, false);      // above 1, every frame is copied onto the window scaled
     setenv("SDL_AUDIODRIVER", "none", 0); // no such driver: the game plays silently
     try {
         useDevice(desktopDevice());
+        // Above 1, every frame is copied onto the window scaled.
+        choosePresentation(Presentation{scale, false, false});
         startPlatform();
         // startPlatform enters the program's folder; the resources are one up, in the build folder.
         if (chdir(BRICKFALL_BUILD_DIR) != 0)

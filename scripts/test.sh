@@ -6,6 +6,9 @@
 # number of new inputs each.
 set -e
 cd "$(dirname "$0")/.."
+# No test reads or writes the settings or levels of the real home.
+scratch_home=$(mktemp -d)
+export XDG_CONFIG_HOME="$scratch_home/config" XDG_DATA_HOME="$scratch_home/data"
 . scripts/packages.sh
 sh scripts/install-packages.sh $BUILD_PACKAGES $TEST_PACKAGES
 jobs=$(nproc)

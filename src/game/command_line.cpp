@@ -13,6 +13,7 @@ enum OptionId {
     versionOption = 'V',
     levelsOption = 256,
     levelOption,
+    continueOption,
     scaleOption,
     fullScreenOption,
     muteOption,
@@ -36,9 +37,10 @@ const OptionRow optionTable[] = {
     {"version", 'V', nullptr, versionOption, "print the version and exit"},
     {"levels", 0, "DIR", levelsOption, "play DIR/setlist.txt, its levels read from DIR"},
     {"level", 0, "N", levelOption, "start at the Nth level of the set list, counting from 1"},
+    {"continue", 0, nullptr, continueOption, "start at the furthest level reached in the set"},
     {"scale", 0, "K", scaleOption, "a window K times 768 pixels a side, K from 1 to 4"},
     {"fullscreen", 0, nullptr, fullScreenOption, "fill the screen, scaled by a whole factor"},
-    {"mute", 0, nullptr, muteOption, "play without sound; no sound device is opened"},
+    {"mute", 0, nullptr, muteOption, "play without sound: no sound device, M cannot unmute"},
     {"check-levels", 0, nullptr, checkLevelsOption,
      "check the set list and levels (of DIR, or those shipped) and exit"},
     {"record", 0, "FILE", recordOption, "write the game to FILE as it is played"},
@@ -93,6 +95,9 @@ bool takeValue(int id, const char* value, Options& options, std::string& problem
         if (!readWholeNumber(value, 1, INT_MAX, options.startLevel))
             return badValue("the level is a whole number from 1");
         break;
+    case continueOption:
+        options.continueGame = true;
+        break;
     case scaleOption:
         if (!readWholeNumber(value, 1, 4, options.scale))
             return badValue("the scale is a whole number from 1 to 4");
@@ -127,11 +132,16 @@ bool combinationsMakeSense(const Options& options, std::string& problem) {
         problem = "--headless only runs a --replay";
     else if (!options.recordPath.empty() && !options.replayPath.empty())
         problem = "--record and --replay cannot be used together";
-    else if (options.fullScreen && options.scale != 1)
+    else if (options.fullScreen && options.scale != 0)
         problem = "--fullscreen chooses its own scale: leave out --scale";
-    else if (options.checkLevels &&
-             (!options.recordPath.empty() || !options.replayPath.empty() || options.startLevel))
-        problem = "--check-levels only checks: it takes no --record, --replay or --level";
+    else if (options.checkLevels && (!options.recordPath.empty() || !options.replayPath.empty() ||
+                                     options.startLevel || options.continueGame))
+        problem =
+            "--check-levels only checks: it takes no --record, --replay, --level or --continue";
+    else if (options.continueGame && options.startLevel)
+        problem = "--continue and --level both choose the first level: give one";
+    else if (options.continueGame && !options.replayPath.empty())
+        problem = "--continue does not go with --replay: a recording starts where it was made";
     return problem.empty();
 }
 
@@ -185,9 +195,10 @@ bool parseCommandLine(int argc, char** argv, Options& options, std::string& prob
 }
 
 std::string usageText() {
-    std::string text = "Usage: brickfall [OPTION]...\n"
-                       "A brick-breaking game: steer the paddle with the mouse, keep the ball\n"
-                       "in play and break every block. Escape quits.\n\n";
+    std::string text =
+        "Usage: brickfall [OPTION]...\n"
+        "A brick-breaking game: steer the paddle with the mouse, keys or a gamepad,\n"
+        "keep the ball in play and break every block. P pauses, Escape quits.\n\n";
     for (const OptionRow& row : optionTable) {
         std::string left = row.shortName ? std::string("  -") + row.shortName + ", " : "      ";
         left += shownOption(row);

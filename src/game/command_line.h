@@ -7,11 +7,12 @@ struct Options {
     bool help = false;    // --help, -h: print the usage and exit
     bool version = false; // --version, -V: print the version and exit
     std::string
-        levelsFolder;        // --levels DIR: DIR/setlist.txt and its levels; "" for the shipped set
-    int startLevel = 0;      // --level N: the Nth entry of the set list, from 1; 0 when not given
-    int scale = 1;           // --scale K: every game pixel K x K screen pixels, 1 to 4
-    bool fullScreen = false; // --fullscreen: the desktop's screen, scaled by a whole factor
-    bool mute = false;       // --mute: no sound device
+        levelsFolder;   // --levels DIR: DIR/setlist.txt and its levels; "" for the shipped set
+    int startLevel = 0; // --level N: the Nth entry of the set list, from 1; 0 when not given
+    bool continueGame = false; // --continue: start at the furthest level reached in the set
+    int scale = 0; // --scale K: every game pixel K x K screen pixels, 1 to 4; 0 when not given
+    bool fullScreen = false;  // --fullscreen: the desktop's screen, scaled by a whole factor
+    bool mute = false;        // --mute: no sound device
     bool checkLevels = false; // --check-levels [DIR]: check the set list and levels, then exit
     std::string recordPath;   // --record FILE: write the game as it is played
     std::string replayPath;   // --replay FILE: play a recorded game back

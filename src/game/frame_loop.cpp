@@ -8,6 +8,7 @@
 #include "lasers.h"
 #include "level_files.h"
 #include "paddle.h"
+#include "pause.h"
 #include "sound_cues.h"
 
 namespace {
@@ -97,6 +98,9 @@ void runFrame() {
 bool runFrameUnlessEscape() {
     if (keyHit(quitKey))
         return false;
-    runFrame();
+    if (updatePause())
+        runPausedFrame();
+    else
+        runFrame();
     return true;
 }

@@ -4,7 +4,7 @@
 #pragma once
 
 // Asks for Escape first; false when it was pressed (the loop ends before
-// the frame), else runs one frame and returns true.
+// the frame), else runs one frame, or a frame of the pause, and returns true.
 bool runFrameUnlessEscape();
 
 // One whole frame: time step, clear, head step of the phase, paddle growth,

@@ -1,6 +1,7 @@
 // The program: the options, the platform's start-up, the game's, then frames
 // until Escape; a recording or replay is closed and checked as the run ends.
 // --help, --version and --check-levels print and exit before anything starts.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -17,8 +18,10 @@
 #include "level_check.h"
 #include "level_files.h"
 #include "platform.h"
+#include "player_settings.h"
 #include "printable_text.h"
 #include "start_up.h"
+#include "window_title.h"
 
 namespace {
 
@@ -71,6 +74,43 @@ int printOrCheck(const Options& options) {
     if (options.levelsFolder.empty())
         enterProgramFolder(); // the shipped set
     return checkLevelSet();
+}
+
+// The name the settings keep a level set's progress under.
+std::string setName(const Options& options) {
+    if (options.levelsFolder.empty())
+        return "shipped";
+    std::error_code error;
+    auto folder = std::filesystem::weakly_canonical(fromStartFolder(options.levelsFolder), error);
+    return error ? fromStartFolder(options.levelsFolder) : folder.string();
+}
+
+// The window and sound the player left the last run with, unless the
+// command line says otherwise for this run.
+Presentation chosenPresentation(const Options& options) {
+    Presentation presentation = savedPresentation();
+    if (options.scale != 0) {
+        presentation.scale = options.scale;
+        presentation.fullScreen = false;
+    }
+    if (options.fullScreen)
+        presentation.fullScreen = true;
+    if (options.mute)
+        presentation.muted = true;
+    return presentation;
+}
+
+// --continue: the furthest level reached in the set, or its last level if
+// it has grown shorter since. Known before a recording starts, which keeps
+// it as the start level; the set list is read again once it has.
+int continueLevel(const Options& options) {
+    int furthest = std::max(1, furthestLevelReached(setName(options)));
+    if (options.levelsFolder.empty())
+        enterProgramFolder();
+    readSetList();
+    int last = setList.count();
+    setList.clear();
+    return std::min(furthest, std::max(1, last));
 }
 
 // --level N names the Nth entry of the set list: read it now, before any
@@ -144,9 +184,19 @@ int main(int argc, char** argv) {
         if (!options.levelsFolder.empty())
             useLevelFolder(fromStartFolder(options.levelsFolder), options.levelsFolder);
         useDevice(options.headless ? nullDevice() : desktopDevice());
+        if (!options.headless)
+            readPlayerSettings(); // a headless replay shows and plays nothing
+        if (options.continueGame)
+            options.startLevel = continueLevel(options);
         if (options.mute)
             muteSound();
-        chooseScreenScale(options.scale, options.fullScreen);
+        Presentation presentation = chosenPresentation(options);
+        choosePresentation(presentation);
+        startKeepingSettings(presentation);
+        if (replaying)
+            titleReplayOf(std::filesystem::path(options.replayPath).filename().string());
+        else
+            keepProgressIn(setName(options));
         if (!options.recordPath.empty())
             recordTo(fromStartFolder(options.recordPath), BRICKFALL_VERSION,
                      RecordedOptions{options.levelsFolder, options.startLevel});
@@ -160,7 +210,10 @@ int main(int argc, char** argv) {
         }
         startPlatform();
         startGame();
+        titleTheWindow();
         while (runFrameUnlessEscape()) {
+            titleTheWindow();
+            keepPlayerSettings();
         }
     } catch (const UsageError& error) {
         runFailed = true;

@@ -2,7 +2,9 @@
 
 #include "capsule_kinds.h"
 #include "game_state.h"
+#include "interface_art.h"
 #include "level_files.h"
+#include "pause.h"
 
 namespace {
 
@@ -72,11 +74,12 @@ void loadAssets() {
 
 void startGame() {
     openWindow(windowWidth, windowHeight, 0, framesPerSecond, 0);
-    setWindowTitle("Brickfall");
+    setWindowTitle("Brickfall"); // the level is added once the set list is read
     hidePointer();
     // Before any image, so magenta is see-through in every file without alpha.
     setMaskColour(255, 0, 255);
     loadAssets();
+    loadInterfaceArt();
     prepareDrawing();
     blockChannel = cueSound(blockSound, noChannel);
     paddleChannel = cueSound(paddleSound, noChannel);
@@ -85,4 +88,5 @@ void startGame() {
         readSetList();
     lastMillis = clockMillis();
     loadLevel(level);
+    resetPause();
 }

@@ -13,10 +13,15 @@ std::deque<Image> loadedImages; // held for the whole run; a deque never moves t
 
 constexpr int imageMaskedFlag = 4;
 
-bool decodeFile(const std::string& path, DecodedPicture& picture) {
+// The game's images are noted in a recording; the interface's are not.
+enum class Noted { inRecording, unrecorded };
+
+bool decodeFile(const std::string& path, DecodedPicture& picture, Noted noted) {
     std::vector<std::uint8_t> bytes;
     std::string reason;
-    if (!readFileRecorded(path, bytes, reason) || !decodePng(bytes, picture, reason)) {
+    bool read = noted == Noted::inRecording ? readFileRecorded(path, bytes, reason)
+                                            : readFileUnrecorded(path, bytes, reason);
+    if (!read || !decodePng(bytes, picture, reason)) {
         setLoadFailureReason(reason);
         return false;
     }
@@ -49,21 +54,10 @@ Image* keepImage(int width, int height, std::vector<std::vector<std::uint8_t>>& 
     return &image;
 }
 
-} // namespace
-
-const std::deque<Image>& loadedImageList() {
-    return loadedImages;
-}
-
-void setMaskColour(int red, int green, int blue) {
-    maskColour = MaskColour{static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green),
-                            static_cast<std::uint8_t>(blue)};
-}
-
-Image* loadImage(const std::string& path, int flags) {
+Image* loadPicture(const std::string& path, int flags, Noted noted) {
     try {
         DecodedPicture picture;
-        if (!decodeFile(path, picture) || !fitsTheDriver(picture.width, picture.height))
+        if (!decodeFile(path, picture, noted) || !fitsTheDriver(picture.width, picture.height))
             return nullptr;
         std::vector<std::vector<std::uint8_t>> cells(1);
         cells[0] = std::move(picture.rgba);
@@ -74,11 +68,11 @@ Image* loadImage(const std::string& path, int flags) {
     }
 }
 
-Image* loadImageStrip(const std::string& path, int cellWidth, int cellHeight, int firstCell,
-                      int cellCount, int flags) {
+Image* loadStrip(const std::string& path, int cellWidth, int cellHeight, int firstCell,
+                 int cellCount, int flags, Noted noted) {
     try {
         DecodedPicture picture;
-        if (!decodeFile(path, picture) || !fitsTheDriver(cellWidth, cellHeight))
+        if (!decodeFile(path, picture, noted) || !fitsTheDriver(cellWidth, cellHeight))
             return nullptr;
         std::vector<std::vector<std::uint8_t>> cells;
         if (!cutStrip(picture, cellWidth, cellHeight, firstCell, cellCount, cells)) {
@@ -90,4 +84,34 @@ Image* loadImageStrip(const std::string& path, int cellWidth, int cellHeight, in
         setLoadFailureReason("out of memory");
         return nullptr;
     }
+}
+
+} // namespace
+
+void setMaskColour(int red, int green, int blue) {
+    maskColour = MaskColour{static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green),
+                            static_cast<std::uint8_t>(blue)};
+}
+
+const std::deque<Image>& loadedImageList() {
+    return loadedImages;
+}
+
+Image* loadImage(const std::string& path, int flags) {
+    return loadPicture(path, flags, Noted::inRecording);
+}
+
+Image* loadImageStrip(const std::string& path, int cellWidth, int cellHeight, int firstCell,
+                      int cellCount, int flags) {
+    return loadStrip(path, cellWidth, cellHeight, firstCell, cellCount, flags, Noted::inRecording);
+}
+
+Image* loadInterfaceImage(const std::string& path) {
+    return loadPicture(path, defaultImageFlags, Noted::unrecorded);
+}
+
+Image* loadInterfaceImageStrip(const std::string& path, int cellWidth, int cellHeight,
+                               int cellCount) {
+    return loadStrip(path, cellWidth, cellHeight, 0, cellCount, defaultImageFlags,
+                     Noted::unrecorded);
 }

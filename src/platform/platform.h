@@ -49,6 +49,12 @@ Image* loadImage(const std::string& path, int flags);
 // Also nullptr when the file holds fewer than firstCell + cellCount cells.
 Image* loadImageStrip(const std::string& path, int cellWidth, int cellHeight, int firstCell,
                       int cellCount, int flags);
+// The same for the art of the game's own interface (the pause sign, the
+// font): not noted in a recording, as they change nothing in play, so a
+// recording made before they existed still replays.
+Image* loadInterfaceImage(const std::string& path);
+Image* loadInterfaceImageStrip(const std::string& path, int cellWidth, int cellHeight,
+                               int cellCount);
 // 1 when the two frames share a solid pixel (alpha 128 or more) at integer positions.
 int imagesOverlap(const Image* image1, int x1, int y1, int frame1, const Image* image2, int x2,
                   int y2, int frame2);
@@ -60,12 +66,24 @@ int imagesOverlap(const Image* image1, int x1, int y1, int frame1, const Image* 
 // is reached, the sound device opens (or the layer goes silent), and Ctrl-C
 // still ends the program.
 void startPlatform();
-// The desktop device's options, before startPlatform: no sound device is
-// opened (sounds load and play in silence); every game pixel shown as scale x
-// scale screen pixels, or full screen at the largest whole scale that fits,
-// centred on black. Game coordinates stay as they are.
+// The desktop device's option, before startPlatform: no sound device is
+// opened (sounds load and play in silence, and M cannot bring them back).
 void muteSound();
-void chooseScreenScale(int scale, bool fullScreen);
+
+// How the player sees and hears the game. Chosen before startPlatform; the
+// player changes it in play (F11 or Alt+Enter, M, + and -) on the desktop.
+// Every game pixel is shown as scale x scale screen pixels, or in full screen
+// at the largest whole scale that fits, centred on black; game coordinates
+// stay as they are.
+struct Presentation {
+    int scale = 1;           // screen pixels per game pixel in a window, 1 to 4
+    bool fullScreen = false; // the whole screen at the largest whole scale
+    bool muted = false;      // the sound device plays silence
+};
+void choosePresentation(const Presentation& presentation);
+// True once after each change the player made in play, with the result, so
+// the game can keep it for the next run.
+bool presentationChanged(Presentation& now);
 
 // ---- window, drawing, pacing (device) -----------------------------------
 
@@ -78,6 +96,16 @@ void presentFrame(int sync);
 // Once, after the images are loaded: every frame goes to the graphics driver
 // and the drawing path is set up, so the first frame shown pays for none of it.
 void prepareDrawing();
+// Darkens everything drawn since clearScreen to half its brightness: the
+// picture under the pause sign.
+void dimScreen();
+// True while the window still shows the frame last presented; false once it
+// lost it (uncovered, resized, switched to or from full screen), until the
+// next present.
+bool pictureKept();
+// A frame in which nothing moves (the game is paused): waits for the frame's
+// slot like presentFrame and counts as a frame, but shows nothing new.
+void holdFrame();
 
 // ---- input (device) -----------------------------------------------------
 
@@ -87,6 +115,16 @@ int keyHit(int virtualKeyCode); // presses since the previous call; 27 is Escape
 
 constexpr int virtualKeyEscape = 27; // Windows virtual-key codes, which keyHit speaks
 constexpr int leftMouseButton = 1;
+
+// The pointer, the steering keys and a gamepad's stick and d-pad all move
+// one steering position, which mouseX reports: whichever moved last steers.
+// Space, Up and a gamepad's south button count as presses of the left button.
+
+// Presses of the pause controls (P, Pause, a gamepad's Start) since the previous call.
+int pauseHit();
+// Times the window lost the player (focus went to another window, or it was
+// minimised) since the previous call.
+int focusLost();
 
 // ---- sound --------------------------------------------------------------
 

@@ -49,3 +49,8 @@ void updatePowerUps() {
         drawImage(capsule.image, capsule.x, capsule.y, capsule.frame);
     }
 }
+
+void drawFallingCapsules() {
+    for (const PowerUp& capsule : powerUps)
+        drawImage(capsule.image, capsule.x, capsule.y, capsule.frame);
+}

@@ -64,10 +64,14 @@ std::uint64_t gameStateDigest() {
 }
 
 std::string gameSummary(int frames) {
-    char line[200];
+    // In the player's words: the level counted from 1 in its set, and the
+    // spare lives the screen shows; after the last is spent, none and the end.
+    char line[240];
     std::snprintf(line, sizeof line,
-                  "frames %d, level %d, lives %d, blocks left %d, balls %d, state %016llx", frames,
-                  level, lives, blocksLeft, balls.count(),
+                  "frames %d, level %d of %d, spare lives %d%s, blocks left %d, balls %d, state "
+                  "%016llx",
+                  frames, level + 1, setList.count(), lives < 0 ? 0 : lives,
+                  lives < 0 ? ", game over" : "", blocksLeft, balls.count(),
                   static_cast<unsigned long long>(gameStateDigest()));
     return line;
 }

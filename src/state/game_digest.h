@@ -7,6 +7,6 @@
 // three lists, floats by their bits, so two runs that differ anywhere differ here.
 std::uint64_t gameStateDigest();
 
-// One line for the end of a replay: frames, level, lives, blocks left, balls
-// and the state digest.
+// One line for the end of a replay: frames, level (from 1, of the set's
+// length), spare lives, blocks left, balls and the state digest.
 std::string gameSummary(int frames);

@@ -38,6 +38,13 @@ fs::path copyOfTheInstall(const std::string& name) {
     return folder;
 }
 
+void useScratchHome() {
+    fs::path home =
+        fs::temp_directory_path() / ("brickfall-test-home-" + std::to_string(getppid()));
+    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+}
+
 Started start(const fs::path& program, const Launch& launch, const fs::path& workingFolder) {
     Started started;
     started.outputFile = program.string() + ".stdout";
@@ -48,6 +55,7 @@ Started start(const fs::path& program, const Launch& launch, const fs::path& wor
         dup2(open(started.errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
         dup2(open("/dev/null", O_RDONLY), 0);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        useScratchHome();
         for (const auto& [name, value] : launch.environment) {
             if (value.empty())
                 unsetenv(name.c_str());

@@ -23,6 +23,11 @@ struct Started {
     std::string outputFile, errorFile;
 };
 
+// In a started program: the settings and data folders (XDG_CONFIG_HOME,
+// XDG_DATA_HOME) are the test's own scratch folders, never the real home's,
+// unless the launch names others.
+void useScratchHome();
+
 // SDL's silent audio driver unless the launch says otherwise; started in
 // `workingFolder`, or where the caller runs when it is empty.
 Started start(const std::filesystem::path& program, const Launch& launch,

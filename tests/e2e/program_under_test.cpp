@@ -1,5 +1,7 @@
 #include "program_under_test.h"
 
+#include "launch.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -81,6 +83,7 @@ ProgramUnderTest::ProgramUnderTest(const std::string& program, const std::string
         dup2(err, 2);
         int nothing = open("/dev/null", O_RDONLY);
         dup2(nothing, 0);
+        useScratchHome();
         if (audioFile.empty()) {
             setenv("SDL_AUDIODRIVER", "dummy", 1);
         } else {

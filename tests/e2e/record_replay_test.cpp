@@ -140,8 +140,8 @@ TEST(RecordAndReplay, ARecordingKeepsTheLevelItStartedAtAndSaysSoWhenTheReplayAs
         start(install / "brickfall", {{"--replay", recording.string(), "--headless"}, {}, false}),
         10000);
     EXPECT_EQ(plain.status, 0) << plain.standardError;
-    EXPECT_EQ(plain.standardOutput.find(", level 2, "), plain.standardOutput.find(", level"))
-        << "the third level, counted from 0: " << plain.standardOutput;
+    EXPECT_NE(plain.standardOutput.find(", level 3 of 30, "), std::string::npos)
+        << "the third level, counted as players do: " << plain.standardOutput;
 
     Ending other = waitForEnd(
         start(install / "brickfall",

@@ -33,10 +33,11 @@ Parsed parse(const std::vector<std::string>& arguments) {
 std::string shown(const Options& options) {
     std::ostringstream out;
     out << "help " << options.help << ", version " << options.version << ", levels '"
-        << options.levelsFolder << "', level " << options.startLevel << ", scale " << options.scale
-        << ", fullscreen " << options.fullScreen << ", mute " << options.mute << ", check "
-        << options.checkLevels << ", record '" << options.recordPath << "', replay '"
-        << options.replayPath << "', headless " << options.headless;
+        << options.levelsFolder << "', level " << options.startLevel << ", continue "
+        << options.continueGame << ", scale " << options.scale << ", fullscreen "
+        << options.fullScreen << ", mute " << options.mute << ", check " << options.checkLevels
+        << ", record '" << options.recordPath << "', replay '" << options.replayPath
+        << "', headless " << options.headless;
     return out.str();
 }
 
@@ -55,6 +56,7 @@ TEST(CommandLineTest, EachOptionSetsItsOwnField) {
         {{"-V"}, [](Options& o) { o.version = true; }},
         {{"--levels", "mine"}, [](Options& o) { o.levelsFolder = "mine"; }},
         {{"--level", "3"}, [](Options& o) { o.startLevel = 3; }},
+        {{"--continue"}, [](Options& o) { o.continueGame = true; }},
         {{"--scale", "4"}, [](Options& o) { o.scale = 4; }},
         {{"--scale=2"}, [](Options& o) { o.scale = 2; }},
         {{"--fullscreen", "--mute"},
@@ -118,7 +120,14 @@ TEST(CommandLineTest, AMistakeIsOneLineNamingTheOptionAndPointingToHelp) {
         {{"--headless"}, "--headless only runs a --replay"},
         {{"--record", "a", "--replay", "b"}, "--record and --replay cannot be used together"},
         {{"--check-levels", "--level", "2"},
-         "--check-levels only checks: it takes no --record, --replay or --level"},
+         "--check-levels only checks: it takes no --record, --replay, --level or --continue"},
+        {{"--check-levels", "--continue"},
+         "--check-levels only checks: it takes no --record, --replay, --level or --continue"},
+        {{"--continue", "--level", "3"},
+         "--continue and --level both choose the first level: give one"},
+        {{"--replay", "a", "--continue"},
+         "--continue does not go with --replay: a recording starts where it was made"},
+        {{"--fullscreen", "--scale", "1"}, "--fullscreen chooses its own scale: leave out --scale"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -135,12 +144,11 @@ TEST(CommandLineTest, TheUsageListsEveryOptionWithItsHelpInOneColumn) {
     for (std::string line; std::getline(usage, line);)
         if (line.rfind("  -", 0) == 0 || line.rfind("      --", 0) == 0)
             optionLines.push_back(line);
-    const char* const lefts[] = {"  -h, --help",        "  -V, --version",
-                                 "      --levels DIR",  "      --level N",
-                                 "      --scale K",     "      --fullscreen",
-                                 "      --mute",        "      --check-levels [DIR]",
-                                 "      --record FILE", "      --replay FILE",
-                                 "      --headless"};
+    const char* const lefts[] = {
+        "  -h, --help",        "  -V, --version",     "      --levels DIR",
+        "      --level N",     "      --continue",    "      --scale K",
+        "      --fullscreen",  "      --mute",        "      --check-levels [DIR]",
+        "      --record FILE", "      --replay FILE", "      --headless"};
     ASSERT_EQ(optionLines.size(), std::size(lefts));
     for (std::size_t i = 0; i < optionLines.size(); ++i) {
         const std::string& line = optionLines[i];

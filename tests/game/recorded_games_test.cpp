@@ -7,6 +7,7 @@
 #include "game_digest.h"
 #include "game_fixture.h"
 #include "golden_games.h"
+#include "pause.h"
 #include "start_up.h"
 
 namespace fs = std::filesystem;
@@ -17,6 +18,8 @@ const fs::path replays = BRICKFALL_REPLAYS;
 
 class RecordedGames : public GameTest {
   protected:
+    int pausedFrames = 0;
+
     void SetUp() override {
         GameTest::SetUp();
         for (const auto& entry : fs::directory_iterator(replays / "levels"))
@@ -28,8 +31,8 @@ class RecordedGames : public GameTest {
         replayFrom(recording.string());
         try {
             startGame();
-            while (runFrameUnlessEscape()) {
-            }
+            while (runFrameUnlessEscape())
+                pausedFrames += gamePaused();
         } catch (const ProgramEnded&) {
         } catch (const TapeError& error) { // a changed rule reads other inputs than were recorded
             finishRecordOrReplay(false);
@@ -48,8 +51,15 @@ TEST_F(RecordedGames, EachEndsInItsPinnedState) {
         SCOPED_TRACE(game.file);
         resetGameState();
         scripted::reset();
+        pausedFrames = 0;
         EXPECT_EQ(replay(replays / game.file), game.endState);
+        // The pausing game holds two pauses of about two seconds each; the
+        // older recordings, which never read the pause, hold none.
+        if (game.file == "pauses-and-plays-on.bfr")
+            EXPECT_GT(pausedFrames, 200);
+        else
+            EXPECT_EQ(pausedFrames, 0);
         ++replayed;
     }
-    EXPECT_EQ(replayed, 3);
+    EXPECT_EQ(replayed, 4);
 }

@@ -66,7 +66,8 @@ TEST_F(GoldenReplays, EachRecordedGameEndsInItsPinnedState) {
         }
         ++replayed;
     }
-    EXPECT_EQ(replayed, 3) << "clears a level, catches every capsule and fires, ends in game over";
+    EXPECT_EQ(replayed, 4)
+        << "clears a level, catches every capsule and fires, ends in game over, pauses";
 }
 
 TEST_F(GoldenReplays, ARecordingOfOtherLevelsACutOneOrAForeignFileIsRefusedInOneLine) {

@@ -7,10 +7,14 @@
 // After a deliberate change to a rule (or to the shipped images or sounds):
 //   cmake --build build --target record_golden_replays
 //   build/tests/replays/record_golden_replays tests/replays
+// Naming files after the folder records only those, keeping the others and
+// their lines in golden.txt as they are (a recording in an older format
+// stays one, so the game is seen to still read it).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -59,7 +63,27 @@ struct Scenario {
     const char* file;
     std::function<bool(const Progress&)> goal; // met: play on a second more, then Escape
     bool missesTheBall;                        // plays to lose: the game ends by itself
+    bool pauses = false; // pauses by key and by a lost window, and plays on each time
 };
+
+// The pauses of a pausing game, by frame: the pause key, then a click to
+// play on; the window lost, then the pause key. The player's own clicks are
+// held back while paused, so each pause lasts as planned.
+constexpr int pauseKeyFrame = 240, clickOnFrame = 360;
+constexpr int windowLostFrame = 900, pauseKeyOnFrame = 1020;
+
+void pauseOrPlayOn(int frame) {
+    bool paused = (frame > pauseKeyFrame && frame < clickOnFrame) ||
+                  (frame > windowLostFrame && frame < pauseKeyOnFrame);
+    if (paused)
+        scripted::pendingButtonHits[leftButton] = 0;
+    if (frame == pauseKeyFrame || frame == pauseKeyOnFrame)
+        scripted::pendingPauseHits = 1;
+    if (frame == clickOnFrame)
+        scripted::pendingButtonHits[leftButton] = 1;
+    if (frame == windowLostFrame)
+        scripted::pendingFocusLosses = 1;
+}
 
 // Keeps the paddle on the other half of the window from every ball.
 void missTheBall() {
@@ -85,6 +109,8 @@ bool recordAttempt(const Scenario& scenario, std::uint64_t seed, const fs::path&
                 missTheBall();
             else
                 millis = player.nextFrame();
+            if (scenario.pauses)
+                pauseOrPlayOn(frame);
             scripted::clock += millis;
             scripted::sounds.clear();
             if (progress.framesSinceGoal >= 60)
@@ -96,7 +122,8 @@ bool recordAttempt(const Scenario& scenario, std::uint64_t seed, const fs::path&
             noteFrame(progress, capsulesBefore, levelBefore, boltsBefore);
             if (progress.framesSinceGoal >= 0)
                 ++progress.framesSinceGoal;
-            else if (!scenario.missesTheBall && scenario.goal(progress))
+            else if (!scenario.missesTheBall && scenario.goal(progress) &&
+                     (!scenario.pauses || frame > pauseKeyOnFrame))
                 progress.framesSinceGoal = 0;
         }
     } catch (const ProgramEnded&) {
@@ -109,11 +136,22 @@ bool recordAttempt(const Scenario& scenario, std::uint64_t seed, const fs::path&
 
 } // namespace
 
+// golden.txt's lines by file, as they stand.
+std::map<std::string, std::string> goldenLines(const fs::path& target) {
+    std::map<std::string, std::string> lines;
+    std::ifstream golden(target / "golden.txt");
+    for (std::string line; std::getline(golden, line);)
+        if (!line.empty() && line[0] != '#')
+            lines[line.substr(0, line.find('\t'))] = line;
+    return lines;
+}
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: record_golden_replays tests/replays\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: record_golden_replays tests/replays [FILE...]\n");
         return 2;
     }
+    std::set<std::string> only(argv + 2, argv + argc); // empty: every scenario
     fs::path target = fs::absolute(argv[1]);
     fs::path work = fs::temp_directory_path() / ("brickfall-golden-" + std::to_string(getpid()));
     fs::remove_all(work);
@@ -130,10 +168,17 @@ int main(int argc, char** argv) {
         {"every-capsule-and-the-laser.bfr",
          [](const Progress& p) { return p.kindsCaught.size() == 7 && p.laserFired; }, false},
         {"game-over.bfr", nullptr, true},
+        {"pauses-and-plays-on.bfr", [](const Progress& p) { return p.levelsEntered >= 1; }, false,
+         true},
     };
+    std::map<std::string, std::string> kept = goldenLines(target);
     std::ofstream golden(target / "golden.txt");
     golden << "# file, then the end state `brickfall --replay FILE --headless` must print\n";
     for (const Scenario& scenario : scenarios) {
+        if (!only.empty() && !only.count(scenario.file)) {
+            golden << kept[scenario.file] << '\n';
+            continue;
+        }
         bool recorded = false;
         for (std::uint64_t seed = 1; seed <= 500 && !recorded; ++seed)
             recorded = recordAttempt(scenario, seed, target / scenario.file);

@@ -19,10 +19,12 @@
 // input path records it or replaces it from a replay. The numbers are written
 // into recordings: append new kinds, never reorder.
 enum class InputKind : std::uint8_t {
-    clock = 0,    // milliseconds, wrapping modulo 2^32
-    pointerX = 1, // client-area pixels, unclamped
-    button = 2,   // presses of mouse button `code` since the last read
-    key = 3,      // presses of the key with virtual-key code `code` since the last read
+    clock = 0,     // milliseconds, wrapping modulo 2^32
+    pointerX = 1,  // client-area pixels, unclamped
+    button = 2,    // presses of mouse button `code` since the last read
+    key = 3,       // presses of the key with virtual-key code `code` since the last read
+    pause = 4,     // presses of the pause controls since the last read
+    focusLost = 5, // times the window lost the player (focus, minimised) since the last read
 };
 
 struct Device {
@@ -34,10 +36,15 @@ struct Device {
     void (*clearScreen)();
     void (*drawImage)(const Image* image, float x, float y, int frame);
     void (*presentFrame)(); // shows the frame at its deadline
+    void (*dimScreen)();
+    bool (*pictureKept)(); // the window still shows the frame last presented
+    void (*holdFrame)();   // waits for the deadline, shows nothing new
     Channel (*cueSound)(Sound* sound, Channel channel);
     Channel (*playSound)(Sound* sound, Channel channel);
     std::int64_t (*readInput)(InputKind kind, int code); // the live value, as the machine has it
     void (*endProgram)(); // may return: the platform then exits with status 0
+    void (*choosePresentation)(const Presentation& presentation);
+    bool (*presentationChanged)(Presentation& now); // once after each change in play
 };
 
 // The device every later call goes to; chosen before startPlatform.

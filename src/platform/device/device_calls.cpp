@@ -55,6 +55,27 @@ void presentFrame(int /*sync: the pacing is always the device's own*/) {
     currentDevice().presentFrame();
 }
 
+void dimScreen() {
+    currentDevice().dimScreen();
+}
+
+bool pictureKept() {
+    return currentDevice().pictureKept();
+}
+
+void holdFrame() {
+    noteFramePresented(); // a held frame is a frame: the same count in a replay
+    currentDevice().holdFrame();
+}
+
+void choosePresentation(const Presentation& presentation) {
+    currentDevice().choosePresentation(presentation);
+}
+
+bool presentationChanged(Presentation& now) {
+    return currentDevice().presentationChanged(now);
+}
+
 Channel cueSound(Sound* sound, Channel channel) {
     return currentDevice().cueSound(sound, channel);
 }

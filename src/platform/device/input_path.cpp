@@ -33,3 +33,11 @@ int mouseButtonHit(int button) {
 int keyHit(int virtualKeyCode) {
     return static_cast<int>(readInput(InputKind::key, virtualKeyCode));
 }
+
+int pauseHit() {
+    return static_cast<int>(readInput(InputKind::pause));
+}
+
+int focusLost() {
+    return static_cast<int>(readInput(InputKind::focusLost));
+}

@@ -239,9 +239,13 @@ void readTapeHeader(TapeReader& tape) {
     if (first.rfind(tapeMagic, 0) != 0)
         refuse(tape.path, "not a brickfall recording");
     std::string prefix = std::string(tapeMagic) + " ";
-    bool firstVersion = first == prefix + "1";
-    if (!firstVersion && first != prefix + std::to_string(tapeFormatVersion))
+    tape.version = 0;
+    for (int version = 1; version <= tapeFormatVersion; ++version)
+        if (first == prefix + std::to_string(version))
+            tape.version = version;
+    if (tape.version == 0)
         refuse(tape.path, "a recording of another format (" + first + ")");
+    bool firstVersion = tape.version == 1;
     std::string program = takeLine(tape);
     if (program.rfind("program ", 0) != 0)
         refuse(tape.path, "not a brickfall recording");

@@ -34,8 +34,10 @@ enum class TapeEntry : std::uint8_t {
 };
 
 // Version 2 keeps the options that choose what is played (--levels, --level),
-// so a replay needs none of them on its command line.
-constexpr int tapeFormatVersion = 2;
+// so a replay needs none of them on its command line. Version 3 holds the
+// pause controls and the window's focus, read every frame; an older
+// recording has none, and a replay reads them as never pressed.
+constexpr int tapeFormatVersion = 3;
 
 // "Another input" is a key by its virtual-key code, or an input kind added
 // later (InputKind 4 and up) as kind * 65536 + its code.
@@ -66,8 +68,9 @@ bool closeTape(TapeWriter& tape, bool gameEnded);
 
 struct TapeReader {
     std::string path;
-    std::string program;     // the version that recorded it
-    RecordedOptions options; // the options it was recorded with
+    int version = tapeFormatVersion; // the format it was written in
+    std::string program;             // the version that recorded it
+    RecordedOptions options;         // the options it was recorded with
     std::vector<std::uint8_t> bytes;
     std::size_t position = 0;
     std::int32_t lastClock = 0;

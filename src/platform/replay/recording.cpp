@@ -37,6 +37,9 @@ TapeSlot slotFor(InputKind kind, int code) {
         if (code == virtualKeyEscape)
             return {TapeEntry::escapeKey, 0};
         break;
+    case InputKind::pause:
+    case InputKind::focusLost:
+        break;
     }
     return {TapeEntry::otherInput, tapeInputNumber(static_cast<int>(kind), code)};
 }
@@ -50,6 +53,14 @@ void reportWriteFailure() {
         stderr, "%s\n",
         printableText(writer.path + ": the recording stopped here: " + writer.failure).c_str());
     std::fflush(stderr);
+}
+
+// The inputs a recording of an older format never read: the game has since
+// begun to read them every frame, and they were never pressed then.
+bool absentFromRecording(InputKind kind) {
+    constexpr int firstFormatWithPause = 3;
+    return (kind == InputKind::pause || kind == InputKind::focusLost) &&
+           reader.version < firstFormatWithPause;
 }
 
 } // namespace
@@ -89,6 +100,8 @@ std::int64_t replayedInput(InputKind kind, int code) {
             return live;
         }
     }
+    if (absentFromRecording(kind))
+        return 0;
     TapeSlot slot = slotFor(kind, code);
     return readTapeInput(reader, slot.entry, slot.code);
 }

@@ -18,6 +18,13 @@ Channel anyChannel(Sound*, Channel) {
 std::int64_t noInput(InputKind, int) {
     return 0;
 }
+bool pictureAlwaysKept() {
+    return true;
+}
+void nullChoosePresentation(const Presentation&) {}
+bool noChange(Presentation&) {
+    return false;
+}
 
 } // namespace
 
@@ -31,10 +38,15 @@ const Device& nullDevice() {
         .clearScreen = nothing,
         .drawImage = nullDrawImage,
         .presentFrame = nothing,
+        .dimScreen = nothing,
+        .pictureKept = pictureAlwaysKept,
+        .holdFrame = nothing,
         .cueSound = anyChannel,
         .playSound = anyChannel,
         .readInput = noInput,
         .endProgram = nothing, // the platform exits with status 0
+        .choosePresentation = nullChoosePresentation,
+        .presentationChanged = noChange,
     };
     return device;
 }

@@ -1,5 +1,7 @@
 #include "scripted_device.h"
 
+#include <utility>
+
 #include "device.h"
 
 namespace scripted {
@@ -8,12 +10,19 @@ std::int32_t clock = 0;
 int pointerX = 0;
 std::array<int, 256> pendingKeyHits{};
 std::array<int, 4> pendingButtonHits{};
+int pendingPauseHits = 0;
+int pendingFocusLosses = 0;
+bool pictureKept = true;
+bool presentationChangePending = false;
+Presentation presentation;
 std::vector<DrawCall> draws;
 std::vector<SoundPlay> sounds;
 std::vector<std::string> calls;
 int mouseXCalls = 0;
 int mouseButtonCalls = 0;
 int framesPresented = 0;
+int framesHeld = 0;
+int screenDims = 0;
 Channel nextChannel = 1;
 
 void reset() {
@@ -22,6 +31,11 @@ void reset() {
     pointerX = 0;
     pendingKeyHits.fill(0);
     pendingButtonHits.fill(0);
+    pendingPauseHits = 0;
+    pendingFocusLosses = 0;
+    pictureKept = true;
+    presentationChangePending = false;
+    presentation = Presentation{};
     draws.clear();
     sounds.clear();
     calls.clear();
@@ -29,6 +43,8 @@ void reset() {
     mouseXCalls = 0;
     mouseButtonCalls = 0;
     scripted::framesPresented = 0;
+    framesHeld = 0;
+    screenDims = 0;
     nextChannel = 1;
 }
 
@@ -62,6 +78,7 @@ void scriptedPrepareDrawing() {
 
 void scriptedClearScreen() {
     draws.clear();
+    screenDims = 0;
     logCall("clearScreen");
 }
 
@@ -71,7 +88,34 @@ void scriptedDrawImage(const Image* image, float x, float y, int frame) {
 
 void scriptedPresentFrame() {
     ++scripted::framesPresented;
+    scripted::pictureKept = true;
     logCall("presentFrame");
+}
+
+void scriptedDimScreen() {
+    ++screenDims;
+    logCall("dimScreen");
+}
+
+bool scriptedPictureKept() {
+    return scripted::pictureKept;
+}
+
+void scriptedHoldFrame() {
+    ++framesHeld;
+}
+
+void scriptedChoosePresentation(const Presentation& chosen) {
+    presentation = chosen;
+    logCall("choosePresentation");
+}
+
+bool scriptedPresentationChanged(Presentation& now) {
+    if (!presentationChangePending)
+        return false;
+    presentationChangePending = false;
+    now = presentation;
+    return true;
 }
 
 Channel scriptedCueSound(Sound*, Channel) {
@@ -97,6 +141,10 @@ std::int64_t scriptedReadInput(InputKind kind, int code) {
         return takePresses(pendingButtonHits, code);
     case InputKind::key:
         return takePresses(pendingKeyHits, code);
+    case InputKind::pause:
+        return std::exchange(pendingPauseHits, 0);
+    case InputKind::focusLost:
+        return std::exchange(pendingFocusLosses, 0);
     }
     return 0;
 }
@@ -117,10 +165,15 @@ const Device& scriptedDevice() {
         .clearScreen = scriptedClearScreen,
         .drawImage = scriptedDrawImage,
         .presentFrame = scriptedPresentFrame,
+        .dimScreen = scriptedDimScreen,
+        .pictureKept = scriptedPictureKept,
+        .holdFrame = scriptedHoldFrame,
         .cueSound = scriptedCueSound,
         .playSound = scriptedPlaySound,
         .readInput = scriptedReadInput,
         .endProgram = scriptedEndProgram,
+        .choosePresentation = scriptedChoosePresentation,
+        .presentationChanged = scriptedPresentationChanged,
     };
     return device;
 }

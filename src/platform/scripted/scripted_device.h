@@ -40,6 +40,14 @@ extern int pointerX;       // what mouseX returns, client pixels
 // them to 0. A code outside these ranges always reads 0, as on the device.
 extern std::array<int, 256> pendingKeyHits;  // by Windows virtual-key code, 1 to 255
 extern std::array<int, 4> pendingButtonHits; // by button: 1 left, 2 right, 3 middle
+extern int pendingPauseHits;                 // what pauseHit returns, then 0
+extern int pendingFocusLosses;               // what focusLost returns, then 0
+// What pictureKept answers: true, the picture is still on the screen; false
+// until the next present, as after the window was uncovered.
+extern bool pictureKept;
+// A change the player made in play, reported once by presentationChanged.
+extern bool presentationChangePending;
+extern Presentation presentation; // as chosen, and as changed
 
 // ---- what the game did ------------------------------------------------------
 
@@ -53,6 +61,8 @@ extern std::vector<std::string> calls;
 extern int mouseXCalls;
 extern int mouseButtonCalls;
 extern int framesPresented;
+extern int framesHeld; // holdFrame calls
+extern int screenDims; // dimScreen calls since the last clearScreen
 
 // Chooses the scripted device (useDevice) and clears all of the above.
 void reset();

@@ -1,5 +1,7 @@
 // The audio device: pulls exactly what each callback asks for from the mixer.
+#include <atomic>
 #include <cstdio>
+#include <cstring>
 
 #include "mixer.h"
 #include "platform.h"
@@ -11,10 +13,14 @@ namespace {
 Mixer mixer;
 SDL_AudioDeviceID device = 0;
 int bufferFrames = 0;
-bool muted = false; // the player asked for no sound device
+bool muted = false;              // the player asked for no sound device
+std::atomic<bool> silent{false}; // M: the sounds go on, unheard
 
 void fillAudio(void*, Uint8* stream, int length) {
     mixerRender(mixer, reinterpret_cast<std::int16_t*>(stream), length / 4);
+    // Mixed all the same, so a sound unmuted halfway is heard from where it is.
+    if (silent.load(std::memory_order_relaxed))
+        std::memset(stream, 0, static_cast<std::size_t>(length));
 }
 
 // One line of our own; the sound library may already have said more.
@@ -31,6 +37,14 @@ Mixer& deviceMixer() {
 
 void muteSound() {
     muted = true;
+}
+
+void silenceSound(bool on) {
+    silent.store(on, std::memory_order_relaxed);
+}
+
+bool soundCanBeHeard() {
+    return !muted;
 }
 
 void openAudioDevice() {

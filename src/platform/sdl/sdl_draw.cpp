@@ -51,6 +51,30 @@ void drawDesktopImage(const Image* image, float x, float y, int frame) {
     glEnd();
 }
 
+void dimDesktopScreen() {
+    // Half of black over the whole picture: the only drawing mixed by alpha.
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_ALPHA_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(0, 0, 0, 0.5f);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity(); // the viewport's corners are -1 and 1, whatever its size
+    glBegin(GL_QUADS);
+    glVertex2f(-1, -1);
+    glVertex2f(1, -1);
+    glVertex2f(1, 1);
+    glVertex2f(-1, 1);
+    glEnd();
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glColor4f(1, 1, 1, 1); // the draw colour is white again
+    glDisable(GL_BLEND);
+    glEnable(GL_ALPHA_TEST);
+    glEnable(GL_TEXTURE_2D);
+}
+
 void prepareDesktopDrawing() {
     // Drawing each frame once uploads its texture and has the driver build
     // its shader for this state; the clear hides it all before any present.

@@ -1,15 +1,29 @@
-// Input counters fed by SDL events: presses counted once, read and cleared.
+// Input counters fed by SDL events: presses counted once, read and cleared;
+// the steering position the pointer, keys and gamepad move.
+#include <algorithm>
 #include <array>
+#include <utility>
 
+#include "controls.h"
 #include "platform.h"
+#include "precise_clock.h"
 #include "sdl_device.h"
+#include "steering.h"
 
 namespace {
 
 std::array<int, 256> keyPresses{};  // by virtual-key code
 std::array<int, 4> buttonPresses{}; // 1 left, 2 right, 3 middle
-int lastMouseX = 0;                 // client pixels, unclamped
-bool systemQueueRead = false;       // since the last present
+int pausePresses = 0;
+int focusLosses = 0;          // never cleared by a change of focus: it reports them
+int lastMouseX = 0;           // client pixels, unclamped
+bool systemQueueRead = false; // since the last present
+bool pictureLost = false;     // the window must be drawn again (holdFrame)
+
+Steering steering;
+std::array<int, 2> steerHolds{}; // keys and d-pad buttons held down: [0] left, [1] right
+int lastSteerPressed = 0;        // -1 or 1: wins while both ways are held
+std::int64_t lastSteerNanos = 0; // when the steering last moved
 
 // When the pointer leaves with no button held, SDL reports one more motion,
 // to where the pointer went but clamped onto the window's border, and then
@@ -43,17 +57,57 @@ void handleMotion(const SDL_MouseMotionEvent& event) {
     // stays on the picture, even over the black border of a full screen.
     lastMouseX = gamePixelX(event.x, event.state == 0);
     lastEventWasCrossing = event.state == 0 && onTheBorder(event.x, event.y);
+    steerToPointer(steering, lastMouseX);
 }
 
 void handleWindowEvent(const SDL_WindowEvent& event, bool followsCrossing) {
-    if (event.event == SDL_WINDOWEVENT_LEAVE && followsCrossing)
-        lastMouseX = xBeforeCrossing;
-    if (event.event == SDL_WINDOWEVENT_RESIZED)
+    switch (event.event) {
+    case SDL_WINDOWEVENT_LEAVE:
+        if (followsCrossing) {
+            lastMouseX = xBeforeCrossing;
+            steerToPointer(steering, lastMouseX);
+        }
+        break;
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
         refitPicture();
-    // Switching to another program and back forgets what was pressed.
-    if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        pictureLost = true;
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+        pictureLost = true;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+        // Switching to another program forgets what was pressed, and pauses.
         resetInputCounters();
-    // SDL_WINDOWEVENT_CLOSE is left unanswered: the close box does nothing.
+        ++focusLosses;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        resetInputCounters();
+        break;
+    default: // SDL_WINDOWEVENT_CLOSE included: the close box does nothing
+        break;
+    }
+}
+
+void steerHeldWay() {
+    bool left = steerHolds[0] > 0, right = steerHolds[1] > 0;
+    holdSteering(steering, left && right ? lastSteerPressed : right - left);
+}
+
+void handleKey(const SDL_KeyboardEvent& event) {
+    int key = virtualKeyFor(event.keysym.sym);
+    bool down = event.type == SDL_KEYDOWN;
+    if (down && !event.repeat && key > 0)
+        ++keyPresses[static_cast<std::size_t>(key)];
+    Control control = controlForKey(key, (event.keysym.mod & KMOD_ALT) != 0);
+    if (control == Control::steerLeft || control == Control::steerRight)
+        holdControl(control, down);
+    else if (down && !event.repeat)
+        pressControl(control);
 }
 
 } // namespace
@@ -61,6 +115,56 @@ void handleWindowEvent(const SDL_WindowEvent& event, bool followsCrossing) {
 void resetInputCounters() {
     keyPresses.fill(0);
     buttonPresses.fill(0);
+    pausePresses = 0;
+    steerHolds.fill(0); // keys let go while away send nothing
+    steerHeldWay();
+}
+
+void pressControl(Control control) {
+    switch (control) {
+    case Control::leftButton:
+        ++buttonPresses[leftMouseButton];
+        break;
+    case Control::pause:
+        ++pausePresses;
+        break;
+    case Control::fullScreen:
+    case Control::mute:
+    case Control::scaleUp:
+    case Control::scaleDown:
+        changePresentation(control);
+        break;
+    case Control::none:
+    case Control::steerLeft:
+    case Control::steerRight:
+        break;
+    }
+}
+
+void holdControl(Control control, bool down) {
+    int way = control == Control::steerLeft ? -1 : 1;
+    int& holds = steerHolds[control == Control::steerLeft ? 0 : 1];
+    holds = down ? holds + 1 : std::max(0, holds - 1);
+    if (down)
+        lastSteerPressed = way;
+    steerHeldWay();
+}
+
+void tiltSteeringStick(int axisValue) {
+    tiltStick(steering, axisValue);
+}
+
+bool desktopPictureKept() {
+    pumpEvents();
+    return !pictureLost;
+}
+
+void pictureShown() {
+    pictureLost = false;
+}
+
+void losePicture() {
+    pictureLost = true;
 }
 
 void startInputFrame() {
@@ -73,6 +177,13 @@ void pumpEvents() {
     if (!systemQueueRead) {
         SDL_PumpEvents();
         systemQueueRead = true;
+        // The keys and stick moved the position at the speed they were held
+        // at since the last frame; the events below change them from now on.
+        std::int64_t now = monotonicNanos();
+        if (lastSteerNanos != 0)
+            advanceSteering(steering, static_cast<double>(now - lastSteerNanos) / 1e9,
+                            pictureWidthInGamePixels());
+        lastSteerNanos = now;
     }
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
@@ -80,11 +191,8 @@ void pumpEvents() {
         lastEventWasCrossing = false;
         switch (event.type) {
         case SDL_KEYDOWN:
-            if (!event.key.repeat) {
-                int key = virtualKeyFor(event.key.keysym.sym);
-                if (key > 0)
-                    ++keyPresses[static_cast<std::size_t>(key)];
-            }
+        case SDL_KEYUP:
+            handleKey(event.key);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (int button = buttonFor(event.button.button))
@@ -97,6 +205,7 @@ void pumpEvents() {
             handleWindowEvent(event.window, followsCrossing);
             break;
         default: // SDL_QUIT included: the game is not told
+            handleGamepadEvent(event);
             break;
         }
     }
@@ -108,13 +217,19 @@ std::int64_t readDesktopInput(InputKind kind, int code) {
         return static_cast<std::int32_t>(SDL_GetTicks());
     case InputKind::pointerX:
         pumpEvents();
-        return lastMouseX;
+        return steeringX(steering);
     case InputKind::button:
         pumpEvents();
         return takePresses(buttonPresses, code);
     case InputKind::key:
         pumpEvents();
         return takePresses(keyPresses, code);
+    case InputKind::pause:
+        pumpEvents();
+        return std::exchange(pausePresses, 0);
+    case InputKind::focusLost:
+        pumpEvents();
+        return std::exchange(focusLosses, 0);
     }
     return 0;
 }

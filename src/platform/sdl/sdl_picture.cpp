@@ -177,3 +177,7 @@ int gamePixelX(int windowX, bool keepOnPicture) {
         gameX = std::clamp<long long>(gameX, 0, pictureWidth - 1);
     return static_cast<int>(gameX);
 }
+
+int pictureWidthInGamePixels() {
+    return pictureWidth;
+}

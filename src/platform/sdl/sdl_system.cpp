@@ -45,6 +45,7 @@ void startDesktop() {
     std::atexit(shutDownDevice);
     startVideo(); // before the sound device, so a dead display is said first and at once
     openAudioDevice();
+    startGamepads();
 }
 
 void exitAtOnce() {
@@ -63,10 +64,15 @@ const Device& desktopDevice() {
         .clearScreen = clearDesktopScreen,
         .drawImage = drawDesktopImage,
         .presentFrame = presentDesktopFrame,
+        .dimScreen = dimDesktopScreen,
+        .pictureKept = desktopPictureKept,
+        .holdFrame = holdDesktopFrame,
         .cueSound = cueDesktopSound,
         .playSound = playDesktopSound,
         .readInput = readDesktopInput,
         .endProgram = exitAtOnce,
+        .choosePresentation = chooseDesktopPresentation,
+        .presentationChanged = desktopPresentationChanged,
     };
     return device;
 }

@@ -19,8 +19,6 @@ FramePacer pacer;
 int clientWidth = 0; // game pixels
 int clientHeight = 0;
 const char* const windowIconPath = "resources/icon.png";
-int screenScale = 1;     // screen pixels per game pixel, each way
-bool fullScreen = false; // the desktop's screen, at the largest whole scale that fits
 
 // The viewport is the offscreen picture's (openPicture); the game draws in
 // its own pixels whatever the window's size.
@@ -114,9 +112,11 @@ void openDesktopWindow(int width, int height, int depth, int hertz) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (depth != 0)
         flags |= SDL_WINDOW_FULLSCREEN;
-    if (fullScreen)
+    const Presentation& presentation = desktopPresentation();
+    if (presentation.fullScreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window = SDL_CreateWindow("", 32, 32, width * screenScale, height * screenScale, flags);
+    window = SDL_CreateWindow("", 32, 32, width * presentation.scale, height * presentation.scale,
+                              flags);
     if (!window)
         throw PlatformError(std::string("Cannot open the window: ") + SDL_GetError());
     showWindowIcon();
@@ -142,9 +142,28 @@ void openDesktopWindow(int width, int height, int depth, int hertz) {
     pacer = startPacing(hertz, monotonicNanos());
 }
 
-void chooseScreenScale(int scale, bool wholeScreen) {
-    screenScale = scale;
-    fullScreen = wholeScreen;
+void showFullScreen(bool fullScreen) {
+    if (!window)
+        return;
+    SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!fullScreen) // back to the window's own size, whatever the screen made of it
+        SDL_SetWindowSize(window, clientWidth * desktopPresentation().scale,
+                          clientHeight * desktopPresentation().scale);
+    refitPicture();
+    losePicture();
+}
+
+bool showAtScale(int scale) {
+    if (!window)
+        return false;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable) != 0 ||
+        clientWidth * scale > usable.w || clientHeight * scale > usable.h)
+        return false;
+    SDL_SetWindowSize(window, clientWidth * scale, clientHeight * scale);
+    refitPicture();
+    losePicture();
+    return true;
 }
 
 void setDesktopWindowTitle(const std::string& title) {
@@ -161,6 +180,11 @@ void clearDesktopScreen() {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
+void holdDesktopFrame() {
+    sleepUntil(nextDeadline(pacer, monotonicNanos()));
+    startInputFrame();
+}
+
 void presentDesktopFrame() {
     // Rendering finishes before the sleep, so the swap at the deadline only
     // shows the frame instead of drawing it late.
@@ -169,4 +193,5 @@ void presentDesktopFrame() {
     sleepUntil(nextDeadline(pacer, monotonicNanos()));
     SDL_GL_SwapWindow(window);
     startInputFrame();
+    pictureShown();
 }

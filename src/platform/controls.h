@@ -1,0 +1,18 @@
+// What each key does besides Escape: one table, read by every device that
+// has a keyboard, and the one the README's controls table is written from.
+#pragma once
+
+enum class Control {
+    none,
+    steerLeft,  // moves the steering position left while held
+    steerRight, // and right
+    leftButton, // a press of the left mouse button: serves, lets go, fires
+    pause,      // pauses, and plays on
+    fullScreen, // a window or the whole screen
+    mute,       // sound off and on
+    scaleUp,    // a larger window, one whole scale more
+    scaleDown,
+};
+
+// The control the key with this virtual-key code works; `altHeld` for Alt+Enter.
+Control controlForKey(int virtualKey, bool altHeld);

@@ -1,0 +1,39 @@
+// The steering position that mouseX reports: the pointer sets it, the
+// steering keys, a gamepad's d-pad and its left stick move it. Whichever
+// moved last steers; with the mouse alone it is the pointer's x, exactly.
+//
+// The figures, for a paddle of 64 pixels whose left edge travels 704 of the
+// 768: a held key starts at 240 pixels a second and speeds up by 4,800 a
+// second each second, to 1,200 after a fifth of a second. A tap of 80 ms (a
+// quick press) moves about 35 pixels, one block's width of 32, so a player
+// can stop on the block they aim at; held, the key crosses the whole 704 in
+// 0.67 s. The stick gives the top speed at full tilt and less as it is
+// eased back (the square of its deflection past the dead zone), so small
+// corrections are slow and a full push is as fast as a key.
+#pragma once
+
+constexpr double keySteerStartSpeed = 240;    // pixels per second as a key goes down
+constexpr double keySteerAcceleration = 4800; // pixels per second, each second held
+constexpr double steerTopSpeed = 1200;        // pixels per second, keys and stick alike
+// A stick at rest reads a little off centre; within this share of its travel
+// it counts as centred, so a worn stick never drifts the paddle.
+constexpr double stickDeadZone = 0.25;
+
+struct Steering {
+    double x = 0;           // game pixels; mouseX reports it rounded down
+    int heldDirection = 0;  // -1 left, 1 right, 0 none: the keys and d-pad
+    double heldSeconds = 0; // how long heldDirection has been held
+    double stickTilt = 0;   // -1 to 1, the stick's x past its dead zone
+};
+
+// A pointer movement to x (game pixels, unclamped while a button is held).
+void steerToPointer(Steering& steering, int x);
+// The keys and d-pad now push this way (-1, 0, 1); a change restarts the speed-up.
+void holdSteering(Steering& steering, int direction);
+// A stick position, -32768 to 32767 as the gamepad reports it.
+void tiltStick(Steering& steering, int axisValue);
+// Moves the position by what the keys and stick did over `seconds`; the
+// position stays within the pointer's range over the window, 0 to `width` - 1.
+void advanceSteering(Steering& steering, double seconds, int width);
+// What mouseX reports.
+int steeringX(const Steering& steering);

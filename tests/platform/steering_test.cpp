@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "controls.h"
+#include "steering.h"
+
+namespace {
+
+constexpr int width = 768;
+constexpr double frameSeconds = 1.0 / 60;
+
+// Frames a key has to be held for the position to travel `distance` pixels.
+int framesToTravel(double distance) {
+    Steering steering;
+    holdSteering(steering, 1);
+    int frames = 0;
+    while (steering.x < distance && frames < 10000) {
+        advanceSteering(steering, frameSeconds, width);
+        ++frames;
+    }
+    return frames;
+}
+
+} // namespace
+
+TEST(SteeringTest, AHeldKeyCrossesTheFieldInWellUnderASecondAndATapMovesAboutABlock) {
+    // The paddle's left edge travels 704 pixels from wall to wall.
+    EXPECT_LT(framesToTravel(704) * frameSeconds, 0.7);
+    EXPECT_GT(framesToTravel(704) * frameSeconds, 0.5) << "not so fast that it cannot be aimed";
+    Steering tap;
+    tap.x = 300;
+    holdSteering(tap, 1);
+    for (int frame = 0; frame < 5; ++frame) // a quick tap: about 80 ms
+        advanceSteering(tap, frameSeconds, width);
+    EXPECT_NEAR(tap.x - 300, 32, 6) << "one block's width";
+}
+
+TEST(SteeringTest, TheSpeedUpIsTheSameInBigOrSmallSteps) {
+    Steering fine, coarse;
+    holdSteering(fine, 1);
+    holdSteering(coarse, 1);
+    for (int step = 0; step < 100; ++step)
+        advanceSteering(fine, 0.005, width);
+    advanceSteering(coarse, 0.5, width);
+    EXPECT_NEAR(fine.x, coarse.x, 1e-6) << "a slow frame moves it as far as quick ones";
+}
+
+TEST(SteeringTest, ThePointerAndTheKeysSteerWhicheverMovedLast) {
+    Steering steering;
+    steerToPointer(steering, 500);
+    EXPECT_EQ(steeringX(steering), 500);
+    holdSteering(steering, -1);
+    advanceSteering(steering, 0.1, width);
+    int afterKeys = steeringX(steering);
+    EXPECT_LT(afterKeys, 500);
+    steerToPointer(steering, 650);
+    EXPECT_EQ(steeringX(steering), 650) << "the pointer takes over at once";
+    // A drag beyond the window leaves the position outside; keys bring it
+    // back in from the edge, not from far away.
+    holdSteering(steering, 0);
+    steerToPointer(steering, 2000);
+    EXPECT_EQ(steeringX(steering), 2000);
+    holdSteering(steering, -1);
+    advanceSteering(steering, frameSeconds, width);
+    EXPECT_LT(steeringX(steering), width - 1);
+    EXPECT_GT(steeringX(steering), width - 10);
+}
+
+TEST(SteeringTest, KeysStopAtTheWindowsEdgesWhereTheExitIsStillReached) {
+    Steering steering;
+    steering.x = 10;
+    holdSteering(steering, -1);
+    advanceSteering(steering, 1, width);
+    EXPECT_EQ(steeringX(steering), 0);
+    holdSteering(steering, 1);
+    advanceSteering(steering, 2, width);
+    // 767, as far right as the pointer goes: past 704, so an open exit is taken.
+    EXPECT_EQ(steeringX(steering), width - 1);
+}
+
+TEST(SteeringTest, TheStickHasADeadZoneAndGainsSpeedWithItsTilt) {
+    struct Case {
+        int axis;
+        double expectPixelsInATenth; // moved in 0.1 s from 384
+    };
+    const Case cases[] = {
+        {0, 0},
+        {8000, 0},  // inside the dead zone: a worn stick at rest
+        {-8000, 0}, //
+        {32767, steerTopSpeed * 0.1},
+        {-32768, -steerTopSpeed * 0.1},
+        {20479, steerTopSpeed * 0.1 * 0.5 * 0.5}, // half the live travel: a quarter of the speed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.axis);
+        Steering steering;
+        steering.x = 384;
+        tiltStick(steering, c.axis);
+        advanceSteering(steering, 0.1, width);
+        EXPECT_NEAR(steering.x - 384, c.expectPixelsInATenth, 0.5);
+    }
+}
+
+TEST(ControlsTest, EachKeyWorksItsControl) {
+    struct Case {
+        int virtualKey;
+        bool alt;
+        Control control;
+    };
+    const Case cases[] = {
+        {0x25, false, Control::steerLeft},  {'A', false, Control::steerLeft},
+        {0x27, false, Control::steerRight}, {'D', false, Control::steerRight},
+        {0x20, false, Control::leftButton}, {0x26, false, Control::leftButton},
+        {'P', false, Control::pause},       {0x13, false, Control::pause},
+        {0x7A, false, Control::fullScreen}, {0x0D, true, Control::fullScreen},
+        {0x0D, false, Control::none},       {'M', false, Control::mute},
+        {0xBB, false, Control::scaleUp},    {0xBD, false, Control::scaleDown},
+        {27, false, Control::none}, // Escape is the game's own
+        {'Q', false, Control::none},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(controlForKey(c.virtualKey, c.alt), c.control) << c.virtualKey;
+}
