@@ -1,4 +1,5 @@
 // The desktop device: SDL2 and OpenGL. Its start-up and exit, and its table.
+#include <clocale>
 #include <cstdlib>
 #include <string>
 #ifdef _WIN32
@@ -30,6 +31,15 @@ void shutDownDevice() {
     SDL_Quit();
 }
 
+// The window's title is UTF-8 ("Brickfall — level 3 of 30"), and Xlib turns
+// it into the window manager's UTF-8 name only under a UTF-8 character type;
+// under the plain "C" locale the name is left as it was. Only the character
+// type changes: numbers are printed as before.
+void useUtf8Characters() {
+    if (!std::setlocale(LC_CTYPE, "C.UTF-8"))
+        std::setlocale(LC_CTYPE, "");
+}
+
 void startDesktop() {
     // SDL would turn SIGINT and SIGTERM into a quit event, which the window
     // ignores; without its handlers Ctrl-C and kill end the program at once.
@@ -37,6 +47,7 @@ void startDesktop() {
     if (displayMissing())
         throw PlatformError("No display: brickfall needs a graphical desktop (DISPLAY is not set)");
     enterProgramFolder();
+    useUtf8Characters();
 #ifdef _WIN32
     timeBeginPeriod(1);
 #endif
