@@ -89,8 +89,10 @@ std::string setName(const Options& options) {
 // command line says otherwise for this run.
 Presentation chosenPresentation(const Options& options) {
     Presentation presentation = savedPresentation();
+    presentation.scaleFitsScreen = true;
     if (options.scale != 0) {
         presentation.scale = options.scale;
+        presentation.scaleFitsScreen = false;
         presentation.fullScreen = false;
     }
     if (options.fullScreen)
@@ -210,6 +212,9 @@ int main(int argc, char** argv) {
         }
         startPlatform();
         startGame();
+        Presentation opened;
+        if (presentationChanged(opened)) // a kept scale came down to fit this screen
+            startKeepingSettings(opened);
         titleTheWindow();
         while (runFrameUnlessEscape()) {
             titleTheWindow();

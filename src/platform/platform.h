@@ -79,10 +79,15 @@ struct Presentation {
     int scale = 1;           // screen pixels per game pixel in a window, 1 to 4
     bool fullScreen = false; // the whole screen at the largest whole scale
     bool muted = false;      // the sound device plays silence
+    // A scale kept from an earlier run, perhaps on a larger screen: the window
+    // opens at the largest scale up to it that fits this one. A scale the
+    // player gives on the command line is taken as it is.
+    bool scaleFitsScreen = false;
 };
 void choosePresentation(const Presentation& presentation);
 // True once after each change the player made in play, with the result, so
-// the game can keep it for the next run.
+// the game can keep it for the next run; also once as the window opens when a
+// kept scale had to come down to fit the screen.
 bool presentationChanged(Presentation& now);
 
 // ---- window, drawing, pacing (device) -----------------------------------

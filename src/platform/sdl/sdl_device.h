@@ -55,6 +55,8 @@ void startGamepads();
 void handleGamepadEvent(const SDL_Event& event);
 // As chosen, then changed in play by F11 or Alt+Enter, M, + and - (sdl_presentation.cpp).
 const Presentation& desktopPresentation();
+// As the window opens: a kept scale the screen has no room for comes down.
+void fitScaleToScreen(int usableWidth, int usableHeight, int gameWidth, int gameHeight);
 void changePresentation(Control control);
 // The window's side in full screen or at another scale (sdl_window.cpp).
 void showFullScreen(bool fullScreen);

@@ -20,6 +20,18 @@ void chooseDesktopPresentation(const Presentation& presentation) {
     silenceSound(current.muted);
 }
 
+void fitScaleToScreen(int usableWidth, int usableHeight, int gameWidth, int gameHeight) {
+    if (!current.scaleFitsScreen)
+        return;
+    int kept = current.scale;
+    while (current.scale > 1 &&
+           (gameWidth * current.scale > usableWidth || gameHeight * current.scale > usableHeight))
+        --current.scale;
+    // Said like a change, so whoever keeps the settings starts from the
+    // window as it opened, not from a scale this screen cannot show.
+    changedInPlay = current.scale != kept;
+}
+
 bool desktopPresentationChanged(Presentation& now) {
     if (!changedInPlay)
         return false;

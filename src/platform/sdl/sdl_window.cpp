@@ -112,6 +112,9 @@ void openDesktopWindow(int width, int height, int depth, int hertz) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (depth != 0)
         flags |= SDL_WINDOW_FULLSCREEN;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        fitScaleToScreen(usable.w, usable.h, width, height);
     const Presentation& presentation = desktopPresentation();
     if (presentation.fullScreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
