@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <chrono>
 #include <stdexcept>
 
@@ -29,6 +30,8 @@ FullScreenGranter::FullScreenGranter() {
         throw std::runtime_error("no X display for the window manager");
     state = XInternAtom(display, "_NET_WM_STATE", False);
     fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+    changeState = XInternAtom(display, "WM_CHANGE_STATE", False);
+    wmStateProperty = XInternAtom(display, "WM_STATE", False);
     // Only one client may redirect the root's children: that is being the manager.
     anotherManager = false;
     XSetErrorHandler(noteAnotherManager);
@@ -59,6 +62,7 @@ void FullScreenGranter::serve() {
         XNextEvent(display, &event);
         if (event.type == MapRequest) {
             XMapWindow(display, event.xmaprequest.window);
+            setWmState(event.xmaprequest.window, NormalState);
         } else if (event.type == ConfigureRequest) {
             const XConfigureRequestEvent& request = event.xconfigurerequest;
             XWindowChanges changes{};
@@ -74,6 +78,11 @@ void FullScreenGranter::serve() {
         } else if (event.type == ClientMessage && asksForFullScreen(event.xclient)) {
             grantFullScreen(event.xclient.window);
             ++granted;
+        } else if (event.type == ClientMessage && asksToIconify(event.xclient)) {
+            // The client sees its window unmapped, as a desktop's minimise does;
+            // mapping it again (a MapRequest) restores it.
+            XUnmapWindow(display, event.xclient.window);
+            setWmState(event.xclient.window, IconicState);
         }
         XFlush(display);
     }
@@ -92,4 +101,15 @@ bool FullScreenGranter::asksForFullScreen(const XClientMessageEvent& message) co
            message.data.l[0] == netWmStateAdd &&
            (static_cast<Atom>(message.data.l[1]) == fullScreen ||
             static_cast<Atom>(message.data.l[2]) == fullScreen);
+}
+
+bool FullScreenGranter::asksToIconify(const XClientMessageEvent& message) const {
+    return message.message_type == changeState && message.format == 32 &&
+           message.data.l[0] == IconicState;
+}
+
+void FullScreenGranter::setWmState(Window window, long wmState) {
+    const long value[2] = {wmState, None}; // the state, and no icon window
+    XChangeProperty(display, window, wmStateProperty, wmStateProperty, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(value), 2);
 }

@@ -99,14 +99,18 @@ void steerHeldWay() {
 }
 
 void handleKey(const SDL_KeyboardEvent& event) {
+    // A held key repeats its press until let go: still one press, and one
+    // hold of a steering key, which its one release must end.
+    if (event.repeat)
+        return;
     int key = virtualKeyFor(event.keysym.sym);
     bool down = event.type == SDL_KEYDOWN;
-    if (down && !event.repeat && key > 0)
+    if (down && key > 0)
         ++keyPresses[static_cast<std::size_t>(key)];
     Control control = controlForKey(key, (event.keysym.mod & KMOD_ALT) != 0);
     if (control == Control::steerLeft || control == Control::steerRight)
         holdControl(control, down);
-    else if (down && !event.repeat)
+    else if (down)
         pressControl(control);
 }
 
