@@ -12,9 +12,9 @@ const Image* shippedImage(const std::string& name) {
     return image;
 }
 
-int mismatchedPixels(const Screenshot& shot, const Image* image, int left, int top) {
+int mismatchedPixels(const Screenshot& shot, const Image* image, int left, int top, int rows) {
     int mismatches = 0;
-    for (int y = 0; y < image->height; ++y)
+    for (int y = 0; y < (rows < 0 ? image->height : rows); ++y)
         for (int x = 0; x < image->width; ++x) {
             const std::uint8_t* p =
                 &image->frames[0].rgba[(static_cast<std::size_t>(y) * image->width + x) * 4];
@@ -58,4 +58,12 @@ int differingPixels(const Screenshot& a, const Screenshot& b) {
     for (std::size_t i = 0; i < a.rgb.size(); ++i)
         differing += a.rgb[i] != b.rgb[i];
     return differing;
+}
+
+int paddleLeftEdge(const Screenshot& shot) {
+    constexpr int paddleMiddleRow = 708; // the paddle's top at 700, 16 pixels high
+    for (int x = 0; x < shot.width; ++x)
+        if (shot.at(x, paddleMiddleRow) != 0)
+            return x;
+    return -1;
 }

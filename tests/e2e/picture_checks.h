@@ -12,8 +12,9 @@
 const Image* shippedImage(const std::string& name);
 
 // Solid pixels of the image, drawn unscaled with its top-left corner at
-// (left, top), that the shot does not show.
-int mismatchedPixels(const Screenshot& shot, const Image* image, int left, int top);
+// (left, top), that the shot does not show; of its first `rows` rows only,
+// when given (the game may draw over the rest).
+int mismatchedPixels(const Screenshot& shot, const Image* image, int left, int top, int rows = -1);
 
 // Blocks of factor x factor pixels, counted from the shot's top-left corner,
 // that are not all of one colour.
@@ -25,3 +26,7 @@ Screenshot gamePixels(const Screenshot& shot, int factor);
 
 // Pixels that differ between two shots of one size.
 int differingPixels(const Screenshot& a, const Screenshot& b);
+
+// The paddle's left edge in a shot of the whole picture, read along its
+// middle row, where nothing else is drawn; -1 when no paddle is drawn.
+int paddleLeftEdge(const Screenshot& shot);

@@ -29,7 +29,25 @@ int ignoreVanishedWindows(Display*, XErrorEvent*) {
     return 0;
 }
 
-Window findByName(Display* display, Window parent, const char* name) {
+// The pid the window's owner gave it (_NET_WM_PID), or -1.
+long processOf(Display* display, Window window) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long pid = -1;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), 0, 1, False,
+                           XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+        data && format == 32 && count == 1)
+        pid = *reinterpret_cast<const long*>(data);
+    if (data)
+        XFree(data);
+    return pid;
+}
+
+// Under `parent`, at any depth: a window manager that frames windows puts
+// the game's a level down.
+Window findGameWindow(Display* display, Window parent, int pid) {
     Window root = 0, parentOut = 0;
     Window* children = nullptr;
     unsigned count = 0;
@@ -37,14 +55,11 @@ Window findByName(Display* display, Window parent, const char* name) {
         return 0;
     Window found = 0;
     for (unsigned i = 0; i < count && !found; ++i) {
-        char* title = nullptr;
-        if (XFetchName(display, children[i], &title) != 0 && title) {
-            if (std::string(title) == name)
-                found = children[i];
-            XFree(title);
-        }
-        if (!found)
-            found = findByName(display, children[i], name);
+        if (processOf(display, children[i]) == pid &&
+            windowTitle(display, children[i]).rfind("Brickfall", 0) == 0)
+            found = children[i];
+        else
+            found = findGameWindow(display, children[i], pid);
     }
     if (children)
         XFree(children);
@@ -52,6 +67,60 @@ Window findByName(Display* display, Window parent, const char* name) {
 }
 
 } // namespace
+
+Window gameWindowOf(Display* display, int pid) {
+    XSetErrorHandler(ignoreVanishedWindows);
+    return findGameWindow(display, DefaultRootWindow(display), pid);
+}
+
+Window waitForGameWindow(Display* display, int pid, int timeoutMillis) {
+    for (int waited = 0; waited < timeoutMillis; waited += 50) {
+        if (Window window = gameWindowOf(display, pid)) {
+            sleepMillis(300); // let it map and draw its first frames
+            return window;
+        }
+        sleepMillis(50);
+    }
+    return 0;
+}
+
+ScreenArea clientAreaOf(Display* display, Window window) {
+    XWindowAttributes attributes{};
+    if (!window || !XGetWindowAttributes(display, window, &attributes))
+        return {};
+    int left = 0, top = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &left, &top, &child);
+    return {left, top, attributes.width, attributes.height};
+}
+
+std::string textProperty(Display* display, Window window, const char* name) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string text;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False,
+                           AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
+        data && format == 8)
+        text.assign(reinterpret_cast<const char*>(data), count);
+    if (data)
+        XFree(data);
+    return text;
+}
+
+std::string windowTitle(Display* display, Window window) {
+    return textProperty(display, window, "WM_NAME");
+}
+
+std::string waitForTitle(Display* display, Window window, const std::string& expected) {
+    std::string title = windowTitle(display, window);
+    for (int waited = 0; title != expected && waited < 3000; waited += 20) {
+        sleepMillis(20);
+        title = windowTitle(display, window);
+    }
+    return title;
+}
 
 std::string builtProgram() {
     return BRICKFALL_PROGRAM;
@@ -111,7 +180,7 @@ ProgramUnderTest::~ProgramUnderTest() {
 
 bool ProgramUnderTest::waitForWindow(int timeoutMillis) {
     for (int waited = 0; waited < timeoutMillis; waited += 50) {
-        window = findByName(display, DefaultRootWindow(display), "Brickfall");
+        window = gameWindowOf(display, pid);
         if (window) {
             sleepMillis(300); // let it map and draw its first frames
             return true;
@@ -128,13 +197,7 @@ Screenshot ProgramUnderTest::screenshot() {
 }
 
 ScreenArea ProgramUnderTest::clientArea() {
-    XWindowAttributes attributes{};
-    if (!window || !XGetWindowAttributes(display, window, &attributes))
-        return {};
-    int left = 0, top = 0;
-    Window child = 0;
-    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &left, &top, &child);
-    return {left, top, attributes.width, attributes.height};
+    return clientAreaOf(display, window);
 }
 
 Screenshot ProgramUnderTest::screenshotOf(const ScreenArea& area) {

@@ -61,6 +61,27 @@ class ProgramUnderTest {
     std::string errorFile;
 };
 
+// The top-level window of the program with process id `pid` (its
+// _NET_WM_PID), once the game has titled it "Brickfall..."; 0 until then.
+// Matched by process, not title alone, so a window of a program that is
+// still closing is never taken for it.
+Window gameWindowOf(Display* display, int pid);
+// The same, waited for, and then a moment more for its first frames; 0 at the timeout.
+Window waitForGameWindow(Display* display, int pid, int timeoutMillis);
+
+// Where a window's client area is and how large, as the X server has it.
+ScreenArea clientAreaOf(Display* display, Window window);
+
+// The bytes of a window's text property, such as WM_NAME or _NET_WM_NAME;
+// "" when it has none.
+std::string textProperty(Display* display, Window window, const char* name);
+
+// The title the game gave its window: WM_NAME, which holds it in UTF-8.
+std::string windowTitle(Display* display, Window window);
+// The title once it is `expected`, waited for up to 3 seconds; else the
+// last one seen.
+std::string waitForTitle(Display* display, Window window, const std::string& expected);
+
 // What the program should run for a case like another working folder.
 std::string builtProgram();
 std::string builtResources();

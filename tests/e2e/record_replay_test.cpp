@@ -2,44 +2,13 @@
 // window (twice) and in a window, each ends in the same state.
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
 #include <filesystem>
 
+#include "hand.h"
 #include "launch.h"
 #include "program_under_test.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-constexpr int clientLeft = 32; // where the game's client area stands on the desktop
-constexpr int clientTop = 32;
-
-// A player's hand on the test's X server.
-struct Hand {
-    Display* display = XOpenDisplay(nullptr);
-    ~Hand() { XCloseDisplay(display); }
-    void moveTo(int clientX) {
-        XTestFakeMotionEvent(display, DefaultScreen(display), clientLeft + clientX, clientTop + 600,
-                             0);
-        XFlush(display);
-    }
-    void click() {
-        XTestFakeButtonEvent(display, 1, True, 0);
-        XTestFakeButtonEvent(display, 1, False, 0);
-        XFlush(display);
-    }
-    void pressEscape() {
-        KeyCode escape = XKeysymToKeycode(display, XK_Escape);
-        XTestFakeKeyEvent(display, escape, True, 0);
-        XTestFakeKeyEvent(display, escape, False, 0);
-        XFlush(display);
-    }
-};
-
-} // namespace
 
 TEST(RecordAndReplay, AGamePlayedByHandReplaysToTheSameEndWithAndWithoutAWindow) {
     fs::path install = copyOfTheInstall("record");
