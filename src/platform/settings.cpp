@@ -109,12 +109,14 @@ std::string settingsText(const Settings& settings) {
 // ---- The file
 
 // The file's bytes, at most maxSettingsBytes; false with `why`, left empty
-// when the file is missing (the first run: nothing to say).
+// when the file is missing (the first run: nothing to say), its folder too,
+// or a file stands where a folder of its path should: then there is nothing
+// to read, and the one line to say is that settings cannot be saved.
 bool readSmallFile(const std::string& path, std::string& bytes, std::string& why) {
     long size = 0;
     int descriptor = openRegularFile(path, false, size, why);
     if (descriptor < 0) {
-        if (why == std::strerror(ENOENT))
+        if (why == std::strerror(ENOENT) || why == std::strerror(ENOTDIR))
             why.clear();
         return false;
     }

@@ -155,3 +155,17 @@ TEST_F(KeptSettings, AFolderThatCannotBeWrittenIsSaidOnceAndPlayGoesOn) {
                                             ": " + c.reason + "; the settings are not saved\n");
     }
 }
+
+// A scale kept on a larger screen: this one has room for 1 only. The window
+// opens at 1, and the kept 3 is not lost when another setting is written.
+TEST_F(KeptSettings, AKeptScaleTooLargeForThisScreenOpensAtOneThatFitsAndStaysKept) {
+    writeSettings("scale 3\nmute no\n");
+    Run run = startRun({});
+    ASSERT_NE(run.window, 0u);
+    EXPECT_EQ(clientAreaOf(hand.display, run.window).width, gameSide);
+    hand.press(XK_m);
+    sleepMillis(settleMillis);
+    EXPECT_EQ(quit(run).status, 0);
+    EXPECT_TRUE(settingsHold("mute yes")) << settingsText();
+    EXPECT_TRUE(settingsHold("scale 3")) << settingsText();
+}
