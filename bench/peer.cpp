@@ -23,6 +23,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "scratch_home.h"
 #include "stamp_run.h"
 
 namespace {
@@ -60,6 +61,7 @@ Sample measure(const std::string& command, int warmUpSeconds, int seconds) {
     int pid = fork();
     if (pid == 0) {
         setenv("HOME", home.c_str(), 1); // a peer may write its settings there
+        useScratchHome(home);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::freopen("/dev/null", "w", stdout);
         std::freopen("/dev/null", "w", stderr);

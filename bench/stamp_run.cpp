@@ -14,6 +14,8 @@
 #include <thread>
 #include <unistd.h>
 
+#include "scratch_home.h"
+
 long long monotonicNanos() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
@@ -51,6 +53,7 @@ Stamps runStamped(const std::string& program, const std::string& shim, int milli
     char pattern[] = "/tmp/brickfall-stamps-XXXXXX";
     int descriptor = mkstemp(pattern);
     close(descriptor);
+    std::filesystem::path home = freshScratchHome("stamped");
     Stamps stamps;
     stamps.launched = monotonicNanos();
     int pid = fork();
@@ -58,6 +61,7 @@ Stamps runStamped(const std::string& program, const std::string& shim, int milli
         setenv("LD_PRELOAD", shim.c_str(), 1);
         setenv("BRICKFALL_STAMPS", pattern, 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        useScratchHome(home);
         std::freopen("/dev/null", "w", stderr);
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(121);
@@ -82,6 +86,7 @@ Stamps runStamped(const std::string& program, const std::string& shim, int milli
             stamps.events.emplace(event, nanos);
     }
     std::remove(pattern);
+    std::filesystem::remove_all(home);
     return stamps;
 }
 

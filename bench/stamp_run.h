@@ -16,9 +16,9 @@ struct Stamps {
 
 long long monotonicNanos();
 
-// Starts `program` with the shim preloaded and SDL's silent audio driver,
-// lets it run `millis`, then presses Escape (or kills it when `kill` is set)
-// and reads its stamps.
+// Starts `program` with the shim preloaded, SDL's silent audio driver and an
+// empty settings folder, lets it run `millis`, then presses Escape (or kills
+// it when `kill` is set) and reads its stamps.
 Stamps runStamped(const std::string& program, const std::string& shim, int millis, bool kill);
 
 // A process keeping one core busy until stopBusyCore.
