@@ -23,22 +23,11 @@
 #include <unistd.h>
 #include <vector>
 
+#include "process_cpu.h"
 #include "scratch_home.h"
 #include "stamp_run.h"
 
 namespace {
-
-double cpuSeconds(int pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    long ticks = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i)
-        if (i == 14 || i == 15) // utime, stime: every thread of the process
-            ticks += std::stol(field);
-    return static_cast<double>(ticks) / sysconf(_SC_CLK_TCK);
-}
 
 double peakMiB(int pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/status");

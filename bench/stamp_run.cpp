@@ -22,18 +22,18 @@ long long monotonicNanos() {
     return now.tv_sec * 1000000000LL + now.tv_nsec;
 }
 
-namespace {
-
-void pressEscape() {
+void pressKey(unsigned long keySymbol) {
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return;
-    KeyCode escape = XKeysymToKeycode(display, XK_Escape);
-    XTestFakeKeyEvent(display, escape, True, 0);
-    XTestFakeKeyEvent(display, escape, False, 0);
+    KeyCode key = XKeysymToKeycode(display, keySymbol);
+    XTestFakeKeyEvent(display, key, True, 0);
+    XTestFakeKeyEvent(display, key, False, 0);
     XFlush(display);
     XCloseDisplay(display);
 }
+
+namespace {
 
 int waitWithin(int pid, int millis) {
     for (int waited = 0; waited < millis; waited += 10) {
@@ -49,7 +49,8 @@ int waitWithin(int pid, int millis) {
 
 } // namespace
 
-Stamps runStamped(const std::string& program, const std::string& shim, int millis, bool kill) {
+Stamps runStamped(const std::string& program, const std::string& shim,
+                  const std::function<void(int pid)>& whileRunning, bool kill) {
     char pattern[] = "/tmp/brickfall-stamps-XXXXXX";
     int descriptor = mkstemp(pattern);
     close(descriptor);
@@ -66,12 +67,12 @@ Stamps runStamped(const std::string& program, const std::string& shim, int milli
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(121);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(millis));
+    whileRunning(pid);
     if (kill) {
         ::kill(pid, SIGKILL);
         stamps.status = waitWithin(pid, 2000);
     } else {
-        pressEscape();
+        pressKey(XK_Escape);
         stamps.status = waitWithin(pid, 5000);
     }
     std::ifstream in(pattern);
@@ -88,6 +89,12 @@ Stamps runStamped(const std::string& program, const std::string& shim, int milli
     std::remove(pattern);
     std::filesystem::remove_all(home);
     return stamps;
+}
+
+Stamps runStamped(const std::string& program, const std::string& shim, int millis, bool kill) {
+    return runStamped(
+        program, shim,
+        [millis](int) { std::this_thread::sleep_for(std::chrono::milliseconds(millis)); }, kill);
 }
 
 int startBusyCore() {
