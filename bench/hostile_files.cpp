@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "png_writer.h"
+#include "scratch_home.h"
 #include "wav_writer.h"
 
 namespace fs = std::filesystem;
@@ -167,6 +168,7 @@ Result run(const fs::path& program) {
     if (pid == 0) {
         std::freopen(errors.c_str(), "w", stderr);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        useScratchHome(program.parent_path() / "home"); // inside the case's fresh copy
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(121);
     }

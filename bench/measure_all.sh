@@ -8,7 +8,8 @@ set -e
 cd "$(dirname "$0")/.."
 before="$1"
 cmake --build build --target brickfall swap_stamps bare_window pacing_bench startup_bench \
-    sound_latency_bench peer_bench frame_cost_bench drawing_cost_bench hostile_files_bench >/dev/null
+    sound_latency_bench peer_bench pause_cost_bench frame_cost_bench drawing_cost_bench \
+    hostile_files_bench >/dev/null
 programs="now=build/brickfall"
 [ -n "$before" ] && programs="before=$before $programs"
 
@@ -27,5 +28,11 @@ if [ -x /usr/games/lbreakouthd ]; then
     tests/with_xvfb.sh build/bench/peer_bench --runs 5 --seconds 20 brickfall=build/brickfall \
         lbreakouthd=/usr/games/lbreakouthd
 fi
+if [ -n "$before" ]; then
+    echo "## CPU in steady play, before and now"
+    tests/with_xvfb.sh build/bench/peer_bench --runs 5 --seconds 20 $programs
+fi
+echo "## Paused against playing"
+tests/with_xvfb.sh build/bench/pause_cost_bench --runs 5 --seconds 10 $programs
 echo "## Hostile files"
 tests/with_xvfb.sh build/bench/hostile_files_bench build/brickfall

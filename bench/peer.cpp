@@ -23,21 +23,11 @@
 #include <unistd.h>
 #include <vector>
 
+#include "process_cpu.h"
+#include "scratch_home.h"
 #include "stamp_run.h"
 
 namespace {
-
-double cpuSeconds(int pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    long ticks = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i)
-        if (i == 14 || i == 15) // utime, stime: every thread of the process
-            ticks += std::stol(field);
-    return static_cast<double>(ticks) / sysconf(_SC_CLK_TCK);
-}
 
 double peakMiB(int pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/status");
@@ -60,6 +50,7 @@ Sample measure(const std::string& command, int warmUpSeconds, int seconds) {
     int pid = fork();
     if (pid == 0) {
         setenv("HOME", home.c_str(), 1); // a peer may write its settings there
+        useScratchHome(home);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::freopen("/dev/null", "w", stdout);
         std::freopen("/dev/null", "w", stderr);

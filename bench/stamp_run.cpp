@@ -14,24 +14,26 @@
 #include <thread>
 #include <unistd.h>
 
+#include "scratch_home.h"
+
 long long monotonicNanos() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return now.tv_sec * 1000000000LL + now.tv_nsec;
 }
 
-namespace {
-
-void pressEscape() {
+void pressKey(unsigned long keySymbol) {
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return;
-    KeyCode escape = XKeysymToKeycode(display, XK_Escape);
-    XTestFakeKeyEvent(display, escape, True, 0);
-    XTestFakeKeyEvent(display, escape, False, 0);
+    KeyCode key = XKeysymToKeycode(display, keySymbol);
+    XTestFakeKeyEvent(display, key, True, 0);
+    XTestFakeKeyEvent(display, key, False, 0);
     XFlush(display);
     XCloseDisplay(display);
 }
+
+namespace {
 
 int waitWithin(int pid, int millis) {
     for (int waited = 0; waited < millis; waited += 10) {
@@ -47,10 +49,12 @@ int waitWithin(int pid, int millis) {
 
 } // namespace
 
-Stamps runStamped(const std::string& program, const std::string& shim, int millis, bool kill) {
+Stamps runStamped(const std::string& program, const std::string& shim,
+                  const std::function<void(int pid)>& whileRunning, bool kill) {
     char pattern[] = "/tmp/brickfall-stamps-XXXXXX";
     int descriptor = mkstemp(pattern);
     close(descriptor);
+    std::filesystem::path home = freshScratchHome("stamped");
     Stamps stamps;
     stamps.launched = monotonicNanos();
     int pid = fork();
@@ -58,16 +62,17 @@ Stamps runStamped(const std::string& program, const std::string& shim, int milli
         setenv("LD_PRELOAD", shim.c_str(), 1);
         setenv("BRICKFALL_STAMPS", pattern, 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        useScratchHome(home);
         std::freopen("/dev/null", "w", stderr);
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(121);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(millis));
+    whileRunning(pid);
     if (kill) {
         ::kill(pid, SIGKILL);
         stamps.status = waitWithin(pid, 2000);
     } else {
-        pressEscape();
+        pressKey(XK_Escape);
         stamps.status = waitWithin(pid, 5000);
     }
     std::ifstream in(pattern);
@@ -82,7 +87,14 @@ Stamps runStamped(const std::string& program, const std::string& shim, int milli
             stamps.events.emplace(event, nanos);
     }
     std::remove(pattern);
+    std::filesystem::remove_all(home);
     return stamps;
+}
+
+Stamps runStamped(const std::string& program, const std::string& shim, int millis, bool kill) {
+    return runStamped(
+        program, shim,
+        [millis](int) { std::this_thread::sleep_for(std::chrono::milliseconds(millis)); }, kill);
 }
 
 int startBusyCore() {

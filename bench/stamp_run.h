@@ -2,6 +2,7 @@
 // it stamped: shared by the pacing and start-up benchmarks.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,10 +17,19 @@ struct Stamps {
 
 long long monotonicNanos();
 
-// Starts `program` with the shim preloaded and SDL's silent audio driver,
-// lets it run `millis`, then presses Escape (or kills it when `kill` is set)
-// and reads its stamps.
+// Starts `program` with the shim preloaded, SDL's silent audio driver and an
+// empty settings folder, lets it run `millis`, then presses Escape (or kills
+// it when `kill` is set) and reads its stamps.
 Stamps runStamped(const std::string& program, const std::string& shim, int millis, bool kill);
+
+// The same, with `whileRunning` called with the program's process id in place
+// of the wait: it acts on the program (keys, samples) and returns to end it.
+Stamps runStamped(const std::string& program, const std::string& shim,
+                  const std::function<void(int pid)>& whileRunning, bool kill);
+
+// A press and release of one key (an X keysym, e.g. XK_p) through XTest, on
+// the display the program under test uses.
+void pressKey(unsigned long keySymbol);
 
 // A process keeping one core busy until stopBusyCore.
 int startBusyCore();

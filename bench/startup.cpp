@@ -1,7 +1,8 @@
 // Start-up of the real program, from exec to its window, its context, its
 // sound device, its first swap and its first game frame on screen, side by
 // side with a bare SDL + OpenGL program that opens the same window and swaps
-// once. Stamped from outside by the preloaded shim; medians of the runs.
+// once; and how long SDL took to start the gamepad subsystem. Stamped from
+// outside by the preloaded shim; medians of the runs.
 //
 //   cmake --build build --target startup_bench swap_stamps bare_window
 //   tests/with_xvfb.sh build/bench/startup_bench [--runs 15] LABEL=PROGRAM ...
@@ -32,19 +33,25 @@ int main(int argc, char** argv) {
                             "swap3-return"};
     std::vector<std::vector<std::vector<double>>> millis(
         programs.size(), std::vector<std::vector<double>>(std::size(events)));
+    std::vector<std::vector<double>> gamepadMillis(programs.size());
     for (int run = 0; run < runs; ++run) {
         for (std::size_t p = 0; p < programs.size(); ++p) {
             Stamps stamps = runStamped(programs[p].second, BRICKFALL_SWAP_STAMPS, 1500, true);
             for (std::size_t e = 0; e < std::size(events); ++e)
                 if (auto found = stamps.events.find(events[e]); found != stamps.events.end())
                     millis[p][e].push_back((found->second - stamps.launched) / 1e6);
+            auto asked = stamps.events.find("gamepads-asked");
+            auto started = stamps.events.find("gamepads-started");
+            if (asked != stamps.events.end() && started != stamps.events.end())
+                gamepadMillis[p].push_back((started->second - asked->second) / 1e6);
         }
     }
     std::printf("Milliseconds from exec, medians of %d runs (the game swaps twice to show black "
                 "before its first frame).\n\n",
                 runs);
-    std::printf("| program | window created | GL context | sound device open | first swap | "
-                "first game frame shown |\n|---|---|---|---|---|---|\n");
+    std::printf(
+        "| program | window created | GL context | sound device open | first swap | "
+        "first game frame shown | gamepad subsystem's start |\n|---|---|---|---|---|---|---|\n");
     for (std::size_t p = 0; p < programs.size(); ++p) {
         std::printf("| %s", programs[p].first.c_str());
         for (std::size_t e = 0; e < std::size(events); ++e) {
@@ -53,7 +60,10 @@ int main(int argc, char** argv) {
             else
                 std::printf(" | %.1f", median(millis[p][e]));
         }
-        std::printf(" |\n");
+        if (gamepadMillis[p].empty())
+            std::printf(" | – |\n");
+        else
+            std::printf(" | %.2f |\n", median(gamepadMillis[p]));
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 // An LD_PRELOAD shim for the benchmarks: stamps, on the monotonic clock, the
-// moments the program under test reaches SDL's window, context, audio device
-// and every buffer swap, into the file named by BRICKFALL_STAMPS.
+// moments the program under test reaches SDL's window, context, audio device,
+// gamepad subsystem and every buffer swap, into the file named by
+// BRICKFALL_STAMPS.
 //
 // Start-up events and the first swaps are written at once (the start-up
 // benchmark kills the program after its first frames); every swap's entry and
@@ -84,6 +85,19 @@ SDL_AudioDeviceID SDL_OpenAudioDevice(const char* device, int iscapture,
     SDL_AudioDeviceID id = real(device, iscapture, desired, obtained, allowed_changes);
     writeStamp("audio-opened", nowNanos());
     return id;
+}
+
+// The game starts the gamepad subsystem on its own; its start-up is stamped
+// at both ends, to tell what it adds to the program's.
+int SDL_InitSubSystem(Uint32 flags) {
+    static auto real = next<int (*)(Uint32)>("SDL_InitSubSystem");
+    bool gamepads = (flags & SDL_INIT_GAMECONTROLLER) != 0;
+    if (gamepads)
+        writeStamp("gamepads-asked", nowNanos());
+    int result = real(flags);
+    if (gamepads)
+        writeStamp("gamepads-started", nowNanos());
+    return result;
 }
 
 void SDL_GL_SwapWindow(SDL_Window* window) {

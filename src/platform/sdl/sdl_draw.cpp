@@ -78,9 +78,15 @@ void dimDesktopScreen() {
 void prepareDesktopDrawing() {
     // Drawing each frame once uploads its texture and has the driver build
     // its shader for this state; the clear hides it all before any present.
+    // Each draw is flushed on its own: Mesa's software renderer holds about
+    // 64 KiB for every texture a batch of drawing uses until the batch is
+    // drawn, so the ~160 frames in one batch took 10 MiB of heap, kept by
+    // the process, and longer than ~160 batches of one quad.
     for (const Image& image : loadedImageList())
-        for (int frame = 0; frame < static_cast<int>(image.frames.size()); ++frame)
+        for (int frame = 0; frame < static_cast<int>(image.frames.size()); ++frame) {
             drawDesktopImage(&image, 0, 0, frame);
+            glFlush();
+        }
     glClear(GL_COLOR_BUFFER_BIT);
     glFinish();
 }
