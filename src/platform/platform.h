@@ -94,6 +94,7 @@ bool presentationChanged(Presentation& now);
 
 void openWindow(int width, int height, int depth, int hertz, int flags);
 void hidePointer();
+void showPointer(); // the desktop's pointer over the window again (the level editor points)
 void setWindowTitle(const std::string& title);
 void clearScreen();
 void drawImage(const Image* image, float x, float y, int frame);
@@ -130,6 +131,17 @@ int pauseHit();
 // Times the window lost the player (focus went to another window, or it was
 // minimised) since the previous call.
 int focusLost();
+
+// What the level editor reads: the pointer itself (which keys and stick do
+// not move) in game pixels, unclamped; buttons and keys held down now; and
+// the wheel's notches since the previous call, away from the player > 0.
+int cursorX();
+int cursorY();
+bool mouseButtonHeld(int button);
+bool keyHeld(int virtualKeyCode);
+int wheelTurned();
+constexpr int rightMouseButton = 2;
+constexpr int virtualKeyControl = 17;
 
 // ---- sound --------------------------------------------------------------
 

@@ -25,6 +25,13 @@ enum class InputKind : std::uint8_t {
     key = 3,       // presses of the key with virtual-key code `code` since the last read
     pause = 4,     // presses of the pause controls since the last read
     focusLost = 5, // times the window lost the player (focus, minimised) since the last read
+    // What the level editor reads besides: the pointer itself, in two
+    // dimensions, and what is held down now rather than pressed.
+    cursorX = 6,      // the pointer's own x in game pixels, unclamped; keys and stick never move it
+    cursorY = 7,      // the pointer's y in game pixels, unclamped
+    buttonHeld = 8,   // 1 while mouse button `code` is held down
+    keyHeld = 9,      // 1 while the key with virtual-key code `code` is held down
+    wheelTurned = 10, // notches the wheel turned since the last read, away from the player > 0
 };
 
 struct Device {
@@ -32,6 +39,7 @@ struct Device {
     void (*openWindow)(int width, int height, int depth, int hertz);
     void (*setWindowTitle)(const std::string& title);
     void (*hidePointer)();
+    void (*showPointer)();
     void (*prepareDrawing)();
     void (*clearScreen)();
     void (*drawImage)(const Image* image, float x, float y, int frame);

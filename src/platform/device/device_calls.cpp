@@ -38,6 +38,10 @@ void hidePointer() {
     currentDevice().hidePointer();
 }
 
+void showPointer() {
+    currentDevice().showPointer();
+}
+
 void prepareDrawing() {
     currentDevice().prepareDrawing();
 }

@@ -41,3 +41,23 @@ int pauseHit() {
 int focusLost() {
     return static_cast<int>(readInput(InputKind::focusLost));
 }
+
+int cursorX() {
+    return static_cast<int>(readInput(InputKind::cursorX));
+}
+
+int cursorY() {
+    return static_cast<int>(readInput(InputKind::cursorY));
+}
+
+bool mouseButtonHeld(int button) {
+    return readInput(InputKind::buttonHeld, button) != 0;
+}
+
+bool keyHeld(int virtualKeyCode) {
+    return readInput(InputKind::keyHeld, virtualKeyCode) != 0;
+}
+
+int wheelTurned() {
+    return static_cast<int>(readInput(InputKind::wheelTurned));
+}

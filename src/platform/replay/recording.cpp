@@ -39,6 +39,11 @@ TapeSlot slotFor(InputKind kind, int code) {
         break;
     case InputKind::pause:
     case InputKind::focusLost:
+    case InputKind::cursorX:
+    case InputKind::cursorY:
+    case InputKind::buttonHeld:
+    case InputKind::keyHeld:
+    case InputKind::wheelTurned:
         break;
     }
     return {TapeEntry::otherInput, tapeInputNumber(static_cast<int>(kind), code)};

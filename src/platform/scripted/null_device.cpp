@@ -34,6 +34,7 @@ const Device& nullDevice() {
         .openWindow = nullOpenWindow,
         .setWindowTitle = nullSetWindowTitle,
         .hidePointer = nothing,
+        .showPointer = nothing,
         .prepareDrawing = nothing,
         .clearScreen = nothing,
         .drawImage = nullDrawImage,

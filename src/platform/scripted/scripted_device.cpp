@@ -12,6 +12,10 @@ std::array<int, 256> pendingKeyHits{};
 std::array<int, 4> pendingButtonHits{};
 int pendingPauseHits = 0;
 int pendingFocusLosses = 0;
+int cursorX = 0, cursorY = 0;
+std::array<bool, 4> buttonsHeld{};
+std::array<bool, 256> keysHeld{};
+int pendingWheelTurns = 0;
 bool pictureKept = true;
 bool presentationChangePending = false;
 Presentation presentation;
@@ -33,6 +37,11 @@ void reset() {
     pendingButtonHits.fill(0);
     pendingPauseHits = 0;
     pendingFocusLosses = 0;
+    cursorX = 0;
+    cursorY = 0;
+    buttonsHeld.fill(false);
+    keysHeld.fill(false);
+    pendingWheelTurns = 0;
     pictureKept = true;
     presentationChangePending = false;
     presentation = Presentation{};
@@ -70,6 +79,14 @@ void scriptedSetWindowTitle(const std::string&) {
 }
 void scriptedHidePointer() {
     logCall("hidePointer");
+}
+void scriptedShowPointer() {
+    logCall("showPointer");
+}
+
+// Held down now, by code; a code out of range is never held.
+template <std::size_t codes> bool isHeld(const std::array<bool, codes>& held, int code) {
+    return code >= 0 && code < static_cast<int>(codes) && held[static_cast<std::size_t>(code)];
 }
 
 void scriptedPrepareDrawing() {
@@ -145,6 +162,16 @@ std::int64_t scriptedReadInput(InputKind kind, int code) {
         return std::exchange(pendingPauseHits, 0);
     case InputKind::focusLost:
         return std::exchange(pendingFocusLosses, 0);
+    case InputKind::cursorX:
+        return scripted::cursorX;
+    case InputKind::cursorY:
+        return scripted::cursorY;
+    case InputKind::buttonHeld:
+        return isHeld(buttonsHeld, code);
+    case InputKind::keyHeld:
+        return isHeld(keysHeld, code);
+    case InputKind::wheelTurned:
+        return std::exchange(pendingWheelTurns, 0);
     }
     return 0;
 }
@@ -161,6 +188,7 @@ const Device& scriptedDevice() {
         .openWindow = scriptedOpenWindow,
         .setWindowTitle = scriptedSetWindowTitle,
         .hidePointer = scriptedHidePointer,
+        .showPointer = scriptedShowPointer,
         .prepareDrawing = scriptedPrepareDrawing,
         .clearScreen = scriptedClearScreen,
         .drawImage = scriptedDrawImage,

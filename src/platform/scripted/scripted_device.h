@@ -42,6 +42,11 @@ extern std::array<int, 256> pendingKeyHits;  // by Windows virtual-key code, 1 t
 extern std::array<int, 4> pendingButtonHits; // by button: 1 left, 2 right, 3 middle
 extern int pendingPauseHits;                 // what pauseHit returns, then 0
 extern int pendingFocusLosses;               // what focusLost returns, then 0
+// The pointer itself and what is held down, as the level editor reads them.
+extern int cursorX, cursorY;            // game pixels
+extern std::array<bool, 4> buttonsHeld; // by button, as pendingButtonHits
+extern std::array<bool, 256> keysHeld;  // by virtual-key code
+extern int pendingWheelTurns;           // what wheelTurned returns, then 0
 // What pictureKept answers: true, the picture is still on the screen; false
 // until the next present, as after the window was uncovered.
 extern bool pictureKept;

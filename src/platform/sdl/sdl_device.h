@@ -16,6 +16,7 @@ struct Mixer;
 void openDesktopWindow(int width, int height, int depth, int hertz);
 void setDesktopWindowTitle(const std::string& title);
 void hideDesktopPointer();
+void showDesktopPointer();
 void clearDesktopScreen();
 void presentDesktopFrame();
 void dimDesktopScreen();
@@ -74,6 +75,8 @@ void refitPicture();
 // A pointer x in window coordinates as a game pixel; kept on the picture
 // (0 to its width - 1) when asked, else unclamped.
 int gamePixelX(int windowX, bool keepOnPicture);
+// The same for a pointer y, unclamped (the level editor points in two dimensions).
+int gamePixelY(int windowY);
 int pictureWidthInGamePixels();
 void openAudioDevice(); // silent when there is none
 void closeAudioDevice();

@@ -15,10 +15,15 @@ namespace {
 std::array<int, 256> keyPresses{};  // by virtual-key code
 std::array<int, 4> buttonPresses{}; // 1 left, 2 right, 3 middle
 int pausePresses = 0;
-int focusLosses = 0;          // never cleared by a change of focus: it reports them
-int lastMouseX = 0;           // client pixels, unclamped
-bool systemQueueRead = false; // since the last present
-bool pictureLost = false;     // the window must be drawn again (holdFrame)
+int focusLosses = 0; // never cleared by a change of focus: it reports them
+int lastMouseX = 0;  // client pixels, unclamped
+int cursorGameX = 0; // the pointer itself, game pixels, unclamped
+int cursorGameY = 0;
+std::array<bool, 4> buttonsHeld{}; // 1 left, 2 right, 3 middle
+std::array<bool, 256> keysHeld{};  // by virtual-key code
+int wheelNotches = 0;              // since the last read, away from the player > 0
+bool systemQueueRead = false;      // since the last present
+bool pictureLost = false;          // the window must be drawn again (holdFrame)
 
 Steering steering;
 std::array<int, 2> steerHolds{}; // keys and d-pad buttons held down: [0] left, [1] right
@@ -56,6 +61,8 @@ void handleMotion(const SDL_MouseMotionEvent& event) {
     // Beyond 0..767 while a held button captures the pointer. Without one it
     // stays on the picture, even over the black border of a full screen.
     lastMouseX = gamePixelX(event.x, event.state == 0);
+    cursorGameX = gamePixelX(event.x, false);
+    cursorGameY = gamePixelY(event.y);
     lastEventWasCrossing = event.state == 0 && onTheBorder(event.x, event.y);
     steerToPointer(steering, lastMouseX);
 }
@@ -107,6 +114,8 @@ void handleKey(const SDL_KeyboardEvent& event) {
     bool down = event.type == SDL_KEYDOWN;
     if (down && key > 0)
         ++keyPresses[static_cast<std::size_t>(key)];
+    if (key > 0)
+        keysHeld[static_cast<std::size_t>(key)] = down;
     Control control = controlForKey(key, (event.keysym.mod & KMOD_ALT) != 0);
     if (control == Control::steerLeft || control == Control::steerRight)
         holdControl(control, down);
@@ -120,6 +129,9 @@ void resetInputCounters() {
     keyPresses.fill(0);
     buttonPresses.fill(0);
     pausePresses = 0;
+    wheelNotches = 0;
+    buttonsHeld.fill(false); // nor do buttons
+    keysHeld.fill(false);
     steerHolds.fill(0); // keys let go while away send nothing
     steerHeldWay();
 }
@@ -199,8 +211,18 @@ void pumpEvents() {
             handleKey(event.key);
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (int button = buttonFor(event.button.button))
+            if (int button = buttonFor(event.button.button)) {
                 ++buttonPresses[static_cast<std::size_t>(button)];
+                buttonsHeld[static_cast<std::size_t>(button)] = true;
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (int button = buttonFor(event.button.button))
+                buttonsHeld[static_cast<std::size_t>(button)] = false;
+            break;
+        case SDL_MOUSEWHEEL:
+            wheelNotches +=
+                event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
             break;
         case SDL_MOUSEMOTION:
             handleMotion(event.motion);
@@ -234,6 +256,21 @@ std::int64_t readDesktopInput(InputKind kind, int code) {
     case InputKind::focusLost:
         pumpEvents();
         return std::exchange(focusLosses, 0);
+    case InputKind::cursorX:
+        pumpEvents();
+        return cursorGameX;
+    case InputKind::cursorY:
+        pumpEvents();
+        return cursorGameY;
+    case InputKind::buttonHeld:
+        pumpEvents();
+        return code >= 1 && code < 4 && buttonsHeld[static_cast<std::size_t>(code)];
+    case InputKind::keyHeld:
+        pumpEvents();
+        return code >= 1 && code < 256 && keysHeld[static_cast<std::size_t>(code)];
+    case InputKind::wheelTurned:
+        pumpEvents();
+        return std::exchange(wheelNotches, 0);
     }
     return 0;
 }

@@ -178,6 +178,18 @@ int gamePixelX(int windowX, bool keepOnPicture) {
     return static_cast<int>(gameX);
 }
 
+int gamePixelY(int windowY) {
+    if (pictureHeight <= 0)
+        return windowY;
+    // OpenGL counts offsetY from the bottom; the window counts from the top.
+    long long pictureTop =
+        drawableHeight - offsetY - static_cast<long long>(pictureHeight) * factor;
+    auto fromPicture = static_cast<long long>(std::floor(windowY * pixelsPerPoint)) - pictureTop;
+    long long gameY =
+        fromPicture >= 0 ? fromPicture / factor : -((-fromPicture + factor - 1) / factor);
+    return static_cast<int>(gameY);
+}
+
 int pictureWidthInGamePixels() {
     return pictureWidth;
 }

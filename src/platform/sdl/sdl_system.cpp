@@ -71,6 +71,7 @@ const Device& desktopDevice() {
         .openWindow = openDesktopWindow,
         .setWindowTitle = setDesktopWindowTitle,
         .hidePointer = hideDesktopPointer,
+        .showPointer = showDesktopPointer,
         .prepareDrawing = prepareDesktopDrawing,
         .clearScreen = clearDesktopScreen,
         .drawImage = drawDesktopImage,

@@ -179,6 +179,10 @@ void hideDesktopPointer() {
     SDL_ShowCursor(SDL_DISABLE);
 }
 
+void showDesktopPointer() {
+    SDL_ShowCursor(SDL_ENABLE);
+}
+
 void clearDesktopScreen() {
     glClear(GL_COLOR_BUFFER_BIT);
 }
