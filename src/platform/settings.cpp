@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "file_bytes.h"
+#include "file_replace.h"
 #include "printable_text.h"
 
 namespace {
@@ -147,78 +148,6 @@ bool readSmallFile(const std::string& path, std::string& bytes, std::string& why
     return true;
 }
 
-std::string folderOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    if (slash == path.npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Each missing folder on the way, mode 0700: settings are the user's own.
-std::string makeFolders(const std::string& folder) {
-    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-        std::string part = folder.substr(0, slash);
-        if (mkdir(part.c_str(), 0700) != 0) {
-            int code = errno;
-            if (code != EEXIST)
-                return "cannot make the folder " + part + ": " + std::strerror(code);
-        }
-        if (slash == folder.npos)
-            return "";
-    }
-}
-
-std::string writeAll(int descriptor, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t now = write(descriptor, text.data() + done, text.size() - done);
-        if (now < 0 && errno == EINTR)
-            continue;
-        if (now < 0)
-            return failed("cannot write it");
-        done += static_cast<std::size_t>(now);
-    }
-    return "";
-}
-
-// Without this the rename may not survive a power cut, and neither would the old file.
-std::string flushFolder(const std::string& folder) {
-    int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0)
-        return failed("cannot flush its folder to disk");
-    std::string why;
-    // EINVAL: a file system that has nothing to flush for a folder.
-    if (fsync(descriptor) != 0 && errno != EINVAL)
-        why = failed("cannot flush its folder to disk");
-    close(descriptor);
-    return why;
-}
-
-// The old file stays whole until the rename, which swaps in the new one at once:
-// a crash or a full disk never leaves half a file.
-std::string replaceFile(const std::string& path, const std::string& text) {
-    std::string folder = folderOf(path);
-    std::string why = makeFolders(folder);
-    if (!why.empty())
-        return why;
-    std::string temporary = path + ".XXXXXX";
-    int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
-    if (descriptor < 0)
-        return failed("cannot make a temporary file beside it");
-    why = writeAll(descriptor, text);
-    if (why.empty() && fsync(descriptor) != 0)
-        why = failed("cannot flush it to disk");
-    if (close(descriptor) != 0 && why.empty())
-        why = failed("cannot write it");
-    if (why.empty() && rename(temporary.c_str(), path.c_str()) != 0)
-        why = failed("cannot replace it");
-    if (!why.empty()) {
-        unlink(temporary.c_str());
-        return why;
-    }
-    return flushFolder(folder);
-}
-
 } // namespace
 
 std::string settingsFilePath() {
@@ -255,7 +184,8 @@ bool writeSettings(const std::string& path, const Settings& settings, std::strin
         return false;
     }
     // Normalised as openRegularFile does, so the file written is the one read.
-    std::string why = replaceFile(normalisePath(path), settingsText(settings));
+    // Missing folders are made 0700: settings are the user's own.
+    std::string why = replaceFileAtomically(normalisePath(path), settingsText(settings), 0700);
     if (why.empty())
         return true;
     problem = printableText(path + ": " + why + "; the settings are not saved");
