@@ -1,15 +1,16 @@
-// Draws the game's fifteen images into the folder given as the argument.
-// The paddle, the laser bolt, the life icon, three of the seven capsule
-// strips, the text font and the pause sign carry an alpha channel; the ball,
-// block, other capsule strips and exit marker are RGB with magenta
-// (255, 0, 255) as the see-through colour, so both ways of loading are used.
-// Every letter comes from the one pixel font in pixel_font.cpp.
+// Draws the game's fifteen images and the level editor's three into the folder given as the
+// argument. The paddle, the laser bolt, the life icon, three of the seven capsule strips, the text
+// font and the pause sign carry an alpha channel; the ball, block, other capsule strips and exit
+// marker are RGB with magenta (255, 0, 255) as the see-through colour, so both ways of loading are
+// used. Every letter comes from the one pixel font in pixel_font.cpp.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
 
+#include "editor_layout.h"
+#include "game_state.h"
 #include "pause_sign_layout.h"
 #include "picture.h"
 #include "pixel_font.h"
@@ -192,10 +193,10 @@ Picture textFont() {
     return p;
 }
 
-// The pause sign: a dark rounded panel in a light frame, PAUSED in the font's
-// capitals six times over in its upper part, and below it the two rows the
-// game writes the level and a hint into (pause_sign_layout.h), left plain.
-Picture pauseSign() {
+// A sign: a dark rounded panel in a light frame, a word (PAUSED, or the level
+// editor's UNSAVED) in the font's capitals six times over in its upper part,
+// and below it the two rows the game writes into (pause_sign_layout.h), left plain.
+Picture sign(const std::string& word) {
     constexpr int w = pauseSignWidth, h = pauseSignHeight, size = 6;
     constexpr double radius = 14;
     // Inside the panel shrunk by `inset` pixels on every side, corners kept concentric.
@@ -217,8 +218,7 @@ Picture pauseSign() {
                 c = {8, 10, 26}; // a dark line inside the frame sets it off the fill
             p.set(x, y, pack(c));
         }
-    const char word[] = "PAUSED";
-    constexpr int letters = 6, advance = (fontColumns + 1) * size;
+    const int letters = static_cast<int>(word.size()), advance = (fontColumns + 1) * size;
     // As far below the frame as the hint line's ink is above it.
     int left = (w - (letters * advance - size)) / 2, top = 17;
     for (int i = 0; i < letters; ++i) // a shadow half a font pixel down and right
@@ -229,6 +229,75 @@ Picture pauseSign() {
         stampGlyph(p, word[i], left + i * advance, top, size, [](int y) {
             return pack(mix({255, 232, 150}, {236, 140, 36}, y / (fontRows * size - 1.0))); // gold
         });
+    return p;
+}
+
+// The level editor's grid, two frames side by side: faint lines around every
+// cell, a little brighter every four columns and eight rows so a designer can
+// count, and the paddle band outlined with the paddle where each level starts
+// it; the second frame lights the centre line that mirror painting reflects
+// across. Opaque or clear: the editor draws it first and the blocks over it.
+Picture editorGrid() {
+    Picture p(2 * windowWidth, windowHeight, clear);
+    const std::uint32_t line = pack({30, 32, 46}), measure = pack({52, 56, 80});
+    const std::uint32_t band = pack({84, 52, 52}), paddleShade = pack({44, 30, 30});
+    for (int frame = 0; frame < 2; ++frame) {
+        int left = frame * windowWidth;
+        for (int y = 0; y < editorGridBottom; ++y)
+            for (int x = 0; x < windowWidth; ++x) {
+                int column = x / cellWidth, row = y / cellHeight;
+                bool verticalLine = x % cellWidth == 0 || x == windowWidth - 1;
+                bool horizontalLine = y % cellHeight == 0 || y == editorGridBottom - 1;
+                if (!verticalLine && !horizontalLine)
+                    continue;
+                bool measured = (verticalLine && x % cellWidth == 0 && column % 4 == 0) ||
+                                (horizontalLine && y % cellHeight == 0 && row % 8 == 0);
+                p.set(left + x, y, measured ? measure : line);
+            }
+        const int top = static_cast<int>(paddleTop), bottom = static_cast<int>(paddleBandBottom);
+        for (int x = 0; x < windowWidth; ++x) {
+            p.set(left + x, top, band);
+            p.set(left + x, bottom - 1, band);
+        }
+        for (int y = top + 1; y < top + cellHeight; ++y)
+            for (int x = static_cast<int>(paddleStartX) + 1;
+                 x < static_cast<int>(paddleStartX + normalPaddleWidth) - 1; ++x)
+                p.set(left + x, y, paddleShade);
+    }
+    const std::uint32_t centre = pack({200, 150, 60});
+    for (int y = 0; y < editorGridBottom; ++y) {
+        p.set(windowWidth + windowWidth / 2 - 1, y, centre);
+        p.set(windowWidth + windowWidth / 2, y, centre);
+    }
+    return p;
+}
+
+// The editor's marks, a strip of cells editorMarkWidth x editorMarkHeight
+// whose 32 x 16 cell sits editorMarkInset in: a gold frame round the chosen
+// kind, a dark swatch for the empty kind, and a light outline round the cell
+// under the pointer.
+Picture editorMarks() {
+    Picture p(editorMarkWidth * editorMarkFrames, editorMarkHeight, clear);
+    auto outline = [&](int frame, int x0, int y0, int x1, int y1, std::uint32_t colour) {
+        int left = frame * editorMarkWidth;
+        for (int x = x0; x <= x1; ++x) {
+            p.set(left + x, y0, colour);
+            p.set(left + x, y1, colour);
+        }
+        for (int y = y0; y <= y1; ++y) {
+            p.set(left + x0, y, colour);
+            p.set(left + x1, y, colour);
+        }
+    };
+    const int in = editorMarkInset;
+    outline(chosenKindMark, 0, 0, editorMarkWidth - 1, editorMarkHeight - 1, pack({255, 214, 96}));
+    outline(chosenKindMark, 1, 1, editorMarkWidth - 2, editorMarkHeight - 2, pack({220, 150, 40}));
+    for (int y = in; y < in + cellHeight; ++y)
+        for (int x = in; x < in + cellWidth; ++x)
+            p.set(emptyCellMark * editorMarkWidth + x, y, pack({18, 18, 26}));
+    outline(emptyCellMark, in, in, in + cellWidth - 1, in + cellHeight - 1, pack({96, 96, 120}));
+    outline(pointedCellMark, in - 1, in - 1, in + cellWidth, in + cellHeight,
+            pack({236, 236, 255}));
     return p;
 }
 
@@ -252,7 +321,10 @@ void writeAllImages(const std::string& folder) {
     writePng(folder + "skip.png", exitMarker(), false);
     writePng(folder + "life.png", lifeIcon(), true);
     writePng(folder + "font.png", textFont(), true);
-    writePng(folder + "paused.png", pauseSign(), true);
+    writePng(folder + "paused.png", sign("PAUSED"), true);
+    writePng(folder + "unsaved.png", sign("UNSAVED"), true);
+    writePng(folder + "editor_grid.png", editorGrid(), true);
+    writePng(folder + "editor_marks.png", editorMarks(), true);
 }
 
 } // namespace

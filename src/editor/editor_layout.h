@@ -1,0 +1,38 @@
+// Where the level editor puts things in the 768 x 768 window. The level
+// itself stands where the game draws it; the rest goes below it, around the
+// paddle band. The art tool (tools/make_art.cpp) reads these numbers too, to
+// draw the grid's lines, the band and the marks to fit.
+#pragma once
+
+constexpr int editorGridBottom = 512; // pixels: 32 rows of 16, the grid's last row ends here
+
+// The palette: the ten cell kinds, 0 to 9, left to right.
+constexpr int paletteKinds = 10;
+constexpr int paletteLeft = 80;      // x of kind 0's cell
+constexpr int paletteSpacing = 64;   // pixels from one kind's x to the next
+constexpr int paletteTop = 528;      // y of the cells
+constexpr int paletteLabelTop = 548; // y of the digit under each
+
+// A mark is a strip cell this size, drawn this far up and left of the cell it marks.
+constexpr int editorMarkWidth = 40;
+constexpr int editorMarkHeight = 24;
+constexpr int editorMarkInset = 4;
+// Its frames: the chosen kind's frame, an empty cell's swatch, the cell under the pointer.
+constexpr int chosenKindMark = 0;
+constexpr int emptyCellMark = 1;
+constexpr int pointedCellMark = 2;
+constexpr int editorMarkFrames = 3;
+
+// Lines of text, 16 pixels high, at these tops.
+constexpr int levelLineTop = 580;  // the level's place in the set, its name, unsaved or not
+constexpr int countsLineTop = 600; // blocks, and blocks of each capsule kind
+constexpr int stateLineTop = 620;  // mirror painting on or off, and what the last save did
+constexpr int noticeLineTop = 640; // why a level cannot be edited, or a save failed
+constexpr int helpLinesTop = 736;  // two lines of keys, below the paddle band
+constexpr int editorTextLeft = 24;
+
+// The editor's own frames of resources/editor_grid.png (768 x 768 each): the
+// faint cell lines and the paddle band; the same with the centre line lit
+// while mirror painting is on.
+constexpr int gridFramePlain = 0;
+constexpr int gridFrameMirrored = 1;
