@@ -4,7 +4,7 @@
 # devices' own headers (sdl/, scripted/) are theirs alone: the rest of src/
 # reaches a device only through platform.h and device/device.h.
 #   cmake -DSOURCE_DIR=<repo> -P tests/include_layers.cmake
-set(layers platform state playfield powerups paddle_ball presentation game)
+set(layers platform state playfield powerups paddle_ball presentation game editor program)
 
 set(header_layer_names)
 foreach(layer IN LISTS layers)

@@ -18,6 +18,7 @@ enum OptionId {
     fullScreenOption,
     muteOption,
     checkLevelsOption,
+    editOption,
     recordOption,
     replayOption,
     headlessOption,
@@ -43,6 +44,8 @@ const OptionRow optionTable[] = {
     {"mute", 0, nullptr, muteOption, "play without sound: no sound device, M cannot unmute"},
     {"check-levels", 0, nullptr, checkLevelsOption,
      "check the set list and levels (of DIR, or those shipped) and exit"},
+    {"edit", 0, nullptr, editOption,
+     "edit the levels in DIR, or your own set of levels"},
     {"record", 0, "FILE", recordOption, "write the game to FILE as it is played"},
     {"replay", 0, "FILE", replayOption, "play the game recorded in FILE"},
     {"headless", 0, nullptr, headlessOption,
@@ -111,6 +114,9 @@ bool takeValue(int id, const char* value, Options& options, std::string& problem
     case checkLevelsOption:
         options.checkLevels = true;
         break;
+    case editOption:
+        options.edit = true;
+        break;
     case recordOption:
         options.recordPath = value;
         break;
@@ -138,6 +144,11 @@ bool combinationsMakeSense(const Options& options, std::string& problem) {
                                      options.startLevel || options.continueGame))
         problem =
             "--check-levels only checks: it takes no --record, --replay, --level or --continue";
+    else if (options.edit && (options.checkLevels || !options.recordPath.empty() ||
+                              !options.replayPath.empty() || options.startLevel ||
+                              options.continueGame))
+        problem = "--edit only edits: it takes no --check-levels, --record, --replay, --level or "
+                  "--continue";
     else if (options.continueGame && options.startLevel)
         problem = "--continue and --level both choose the first level: give one";
     else if (options.continueGame && !options.replayPath.empty())
@@ -178,9 +189,10 @@ bool parseCommandLine(int argc, char** argv, Options& options, std::string& prob
             return false;
         }
     }
-    // Only --check-levels takes a word that is not an option: the folder to check.
+    // Only --check-levels and --edit take a word that is not an option: the folder.
     if (optind < argc) {
-        if (options.checkLevels && optind + 1 == argc && options.levelsFolder.empty()) {
+        if ((options.checkLevels || options.edit) && optind + 1 == argc &&
+            options.levelsFolder.empty()) {
             options.levelsFolder = argv[optind];
         } else {
             problem = std::string("unexpected argument ") + argv[optind] + pointerToHelp;
@@ -204,7 +216,7 @@ std::string usageText() {
         left += shownOption(row);
         if (row.value)
             left += std::string(" ") + row.value;
-        if (row.id == checkLevelsOption)
+        if (row.id == checkLevelsOption || row.id == editOption)
             left += " [DIR]";
         text += usageLine(left, row.help) + "\n";
     }

@@ -13,6 +13,8 @@
 
 namespace {
 
+void (*gameOverHandler)() = nullptr;
+
 void measureTime() {
     std::int32_t now = clockMillis();
     // The difference in 32-bit arithmetic survives the clock's wrap.
@@ -42,8 +44,11 @@ void deathCountdown() {
     if (deathTimer > 0)
         return;
     lives = lives - 1;
-    if (lives < 0)
+    if (lives < 0) {
+        if (gameOverHandler)
+            gameOverHandler();
         endProgram(); // the game is over: no further frame
+    }
     deathTimer = 0;
     cueServe();
     startDelay = serveDelaySeconds;
@@ -79,6 +84,10 @@ void deathPauseIfBallLost() {
 }
 
 } // namespace
+
+void handleGameOverWith(void (*handler)()) {
+    gameOverHandler = handler;
+}
 
 void runFrame() {
     measureTime();

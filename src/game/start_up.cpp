@@ -72,7 +72,7 @@ void loadAssets() {
 
 } // namespace
 
-void startGame() {
+void openGameWindow() {
     openWindow(windowWidth, windowHeight, 0, framesPerSecond, 0);
     setWindowTitle("Brickfall"); // the level is added once the set list is read
     hidePointer();
@@ -84,6 +84,10 @@ void startGame() {
     blockChannel = cueSound(blockSound, noChannel);
     paddleChannel = cueSound(paddleSound, noChannel);
     laserChannel = cueSound(laserSound, noChannel);
+}
+
+void startGame() {
+    openGameWindow();
     if (setList.count() == 0) // unless read already, to check --level against it
         readSetList();
     lastMillis = clockMillis();

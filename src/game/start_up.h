@@ -4,3 +4,7 @@
 // the assets, the channels, the set list, and level 0 with its served ball.
 // A missing or unreadable file ends it with the file's name and the reason.
 void startGame();
+
+// The first half of it, which the level editor shares: the window (the
+// pointer hidden), every image and sound, the channels.
+void openGameWindow();

@@ -150,17 +150,31 @@ bool readSmallFile(const std::string& path, std::string& bytes, std::string& why
 
 } // namespace
 
-std::string settingsFilePath() {
-    auto withoutTrailingSlashes = [](std::string folder) {
-        while (!folder.empty() && folder.back() == '/')
-            folder.pop_back();
-        return folder;
-    };
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/')
-        return withoutTrailingSlashes(config) + "/brickfall/settings.txt";
+namespace {
+
+std::string withoutTrailingSlashes(std::string folder) {
+    while (!folder.empty() && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+
+// The XDG rule: a variable that is unset, empty or relative is ignored.
+std::string xdgFolder(const char* variable, const char* underHome, const std::string& rest) {
+    if (const char* folder = std::getenv(variable); folder && folder[0] == '/')
+        return withoutTrailingSlashes(folder) + rest;
     if (const char* home = std::getenv("HOME"); home && home[0] == '/')
-        return withoutTrailingSlashes(home) + "/.config/brickfall/settings.txt";
+        return withoutTrailingSlashes(home) + underHome + rest;
     return "";
+}
+
+} // namespace
+
+std::string settingsFilePath() {
+    return xdgFolder("XDG_CONFIG_HOME", "/.config", "/brickfall/settings.txt");
+}
+
+std::string playerLevelsFolder() {
+    return xdgFolder("XDG_DATA_HOME", "/.local/share", "/brickfall/levels");
 }
 
 Settings readSettings(const std::string& path, std::string& problem) {

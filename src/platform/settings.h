@@ -42,6 +42,11 @@ struct Settings {
 // neither gives an absolute folder.
 std::string settingsFilePath();
 
+// $XDG_DATA_HOME/brickfall/levels, by the same rule ($HOME/.local/share/...):
+// the player's own level set, which the level editor opens when given no
+// folder; "" when neither gives an absolute folder.
+std::string playerLevelsFolder();
+
 // The settings in `path`. A missing file gives the defaults and leaves `problem`
 // empty. A corrupt file, one over maxSettingsBytes, anything but a regular file,
 // or one that cannot be read gives the defaults and `problem`, one line naming

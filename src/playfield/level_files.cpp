@@ -16,6 +16,7 @@ namespace {
 // user named it, for messages. The shipped set lies beside the program.
 std::string levelFolder = "resources";
 std::string shownLevelFolder = "resources";
+const int* levelInMemory = nullptr; // gridCells cells, while the editor tries a level
 
 GameFilePath inLevelFolder(const std::string& fileName) {
     auto join = [&](const std::string& folder) {
@@ -30,6 +31,10 @@ GameFilePath inLevelFolder(const std::string& fileName) {
 constexpr long maxGameTextBytes = 1 * mebi;
 
 } // namespace
+
+void useLevelInMemory(const int* cells) {
+    levelInMemory = cells;
+}
 
 void useLevelFolder(const std::string& folder, const std::string& shownAs) {
     levelFolder = folder;
@@ -92,9 +97,14 @@ void loadLevel(int n) {
     if (setList.count() == 0)
         throw PlatformError(setListFile().shown + ": names no level");
     resetLevelState();
-    Stream* stream = openGameFile(levelFile(setList.item(n)));
-    readLevelCells(stream);
-    closeFile(stream);
+    if (levelInMemory) {
+        std::copy(levelInMemory, levelInMemory + gridCells, grid);
+        blocksLeft += static_cast<int>(std::count_if(grid, grid + gridCells, [](int cell) { return cell > 0; }));
+    } else {
+        Stream* stream = openGameFile(levelFile(setList.item(n)));
+        readLevelCells(stream);
+        closeFile(stream);
+    }
     serveBall();
     cueServe();
     startDelay = serveDelaySeconds;

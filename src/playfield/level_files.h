@@ -36,6 +36,11 @@ void readLevelCells(Stream* stream);
 // serve pause. Bolts in flight and laserCooldown carry on.
 void loadLevel(int n);
 
+// For the level editor's trial of a level it holds: loadLevel fills the grid
+// from these cells (gridCells of them, in grid order) instead of a file,
+// whatever the level's index. nullptr goes back to the files.
+void useLevelInMemory(const int* cells);
+
 // Opens a game file for reading; a file that cannot be opened, or is larger
 // than a level or set list can be, ends the program with its name and the reason.
 Stream* openGameFile(const GameFilePath& path);

@@ -12,6 +12,7 @@
 
 #include "command_line.h"
 #include "device.h"
+#include "editor.h"
 #include "frame_loop.h"
 #include "game_digest.h"
 #include "game_state.h"
@@ -19,6 +20,7 @@
 #include "level_files.h"
 #include "platform.h"
 #include "player_settings.h"
+#include "settings.h"
 #include "printable_text.h"
 #include "start_up.h"
 #include "window_title.h"
@@ -162,6 +164,47 @@ std::string optionsThatDiffer(const RecordedOptions& recorded, const Options& us
     return "; it was recorded with " + was + " and is replayed with " + is;
 }
 
+// The shipped levels lie beside the program, as enterProgramFolder finds them.
+bool isShippedLevelFolder(const std::string& folder) {
+    std::error_code error;
+    auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return false;
+    auto shipped = std::filesystem::weakly_canonical(program.parent_path() / "resources", error);
+    auto given = std::filesystem::weakly_canonical(folder, error);
+    return !error && shipped == given;
+}
+
+// --edit [DIR]: the level editor in the game's window, on DIR's set or the
+// player's own. The window and sound are as the player keeps them.
+int editLevels(Options& options) {
+    std::string folder, shown;
+    if (options.levelsFolder.empty()) {
+        folder = shown = playerLevelsFolder();
+        if (folder.empty())
+            throw UsageError("--edit: neither XDG_DATA_HOME nor HOME names an absolute folder "
+                             "for your levels; name one");
+    } else {
+        folder = fromStartFolder(options.levelsFolder);
+        shown = options.levelsFolder;
+    }
+    // The install is the game's, not the designer's: its levels are copied
+    // to be changed, and an update would undo the changes anyway.
+    if (isShippedLevelFolder(folder))
+        throw UsageError("--edit " + shown +
+                         ": these are the shipped levels, which the editor leaves alone; copy "
+                         "the folder and edit the copy");
+    useDevice(desktopDevice());
+    readPlayerSettings();
+    if (options.mute)
+        muteSound();
+    Presentation presentation = chosenPresentation(options);
+    choosePresentation(presentation);
+    startKeepingSettings(presentation);
+    startPlatform();
+    return runEditor(folder, shown);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -178,6 +221,8 @@ int main(int argc, char** argv) {
     }
     RecordedOptions recorded;
     try {
+        if (options.edit)
+            return editLevels(options);
         if (!options.replayPath.empty()) {
             recorded = replayFrom(fromStartFolder(options.replayPath));
             takeRecordedOptions(recorded, options);

@@ -1,0 +1,61 @@
+#include "editor.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "edited_set.h"
+#include "editor_controls.h"
+#include "level_trial.h"
+#include "player_settings.h"
+#include "printable_text.h"
+#include "start_up.h"
+
+namespace {
+
+std::string shownTitle; // the title last given to the window
+
+// The level's file, marked while anything in the set is unsaved.
+void titleTheEditor() {
+    std::string title = "Brickfall editor \xE2\x80\x94 " + currentLevel().name + ".txt" +
+                        (setUnsaved() ? " *" : "");
+    if (title == shownTitle)
+        return;
+    shownTitle = title;
+    setWindowTitle(title);
+}
+
+void say(const std::string& line) {
+    std::fprintf(stderr, "brickfall: %s\n", printableText(line).c_str());
+}
+
+} // namespace
+
+int runEditor(const std::string& folder, const std::string& shown) {
+    std::vector<std::string> notices;
+    openEditedSet(folder, shown, notices);
+    for (const std::string& notice : notices)
+        say(notice);
+    std::fflush(stderr);
+    openGameWindow();
+    loadEditorArt();
+    showPointer();
+    EditorScreen screen;
+    if (!notices.empty())
+        screen.notice = notices.back();
+    for (;;) {
+        // The pause controls and the focus mean nothing here; read, they
+        // cannot pause the next trial the moment it starts.
+        pauseHit();
+        focusLost();
+        EditorRequest request = readEditorControls(screen);
+        if (request == EditorRequest::quit)
+            return 0;
+        if (request == EditorRequest::tryLevel) {
+            tryLevel(currentLevel(), shownLevelPath(currentLevel()));
+            shownTitle.clear();
+        }
+        titleTheEditor();
+        drawEditor(screen);
+        keepPlayerSettings();
+    }
+}

@@ -1,0 +1,189 @@
+#include "editor_controls.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "edited_set.h"
+#include "editor_layout.h"
+#include "printable_text.h"
+
+namespace {
+
+constexpr int virtualKeyShift = 16;
+constexpr int virtualKeyTab = 9;
+constexpr int virtualKeyPageUp = 33;
+constexpr int virtualKeyPageDown = 34;
+constexpr int virtualKeyF5 = 0x74;
+constexpr int virtualKeyNumpad0 = 0x60;
+
+// The pointer's place last frame while a stroke is painted, so a fast drag
+// paints every cell it crossed, not only those it was over at a frame's start.
+int strokeButton = 0; // the button painting: leftMouseButton, rightMouseButton, 0 none
+int lastX = 0, lastY = 0;
+
+int cellAt(int x, int y) {
+    if (x < 0 || x >= windowWidth || y < 0 || y >= editorGridBottom)
+        return -1;
+    return x / cellWidth + y / cellHeight * gridColumns;
+}
+
+void paintAt(int x, int y, std::uint8_t kind, bool mirrored) {
+    int cell = cellAt(x, y);
+    if (cell < 0)
+        return;
+    paintCell(currentLevel(), cell, kind);
+    if (mirrored)
+        paintCell(currentLevel(), mirroredCell(cell), kind);
+}
+
+// Samples the segment every few pixels: less than a cell's height apart, so
+// no cell it crosses is missed.
+void paintAlong(int x0, int y0, int x1, int y1, std::uint8_t kind, bool mirrored) {
+    int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0)) / 4 + 1;
+    for (int k = 0; k <= steps; ++k)
+        paintAt(x0 + (x1 - x0) * k / steps, y0 + (y1 - y0) * k / steps, kind, mirrored);
+}
+
+// Left paints the chosen kind, right empties; a click shorter than a frame
+// is seen as a press with the button already up, and still paints its cell.
+void paint(EditorScreen& screen, int x, int y) {
+    int leftPresses = mouseButtonHit(leftMouseButton);
+    int rightPresses = mouseButtonHit(rightMouseButton);
+    bool leftHeld = mouseButtonHeld(leftMouseButton);
+    bool rightHeld = mouseButtonHeld(rightMouseButton);
+    if (strokeButton == 0) {
+        if ((leftPresses || leftHeld) && cellAt(x, y) >= 0)
+            strokeButton = leftMouseButton;
+        else if ((rightPresses || rightHeld) && cellAt(x, y) >= 0)
+            strokeButton = rightMouseButton;
+        else if (leftPresses)
+            if (int kind = paletteKindAt(x, y); kind >= 0)
+                screen.chosenKind = kind;
+        lastX = x;
+        lastY = y;
+    }
+    if (strokeButton != 0) {
+        auto kind =
+            static_cast<std::uint8_t>(strokeButton == leftMouseButton ? screen.chosenKind : 0);
+        paintAlong(lastX, lastY, x, y, kind, screen.mirrored);
+        lastX = x;
+        lastY = y;
+        bool held = strokeButton == leftMouseButton ? leftHeld : rightHeld;
+        if (!held) {
+            endStroke(currentLevel());
+            strokeButton = 0;
+        }
+    }
+}
+
+void chooseKindByKeys(EditorScreen& screen) {
+    for (int kind = 0; kind < paletteKinds; ++kind)
+        if (keyHit('0' + kind) + keyHit(virtualKeyNumpad0 + kind) > 0)
+            screen.chosenKind = kind;
+    // Towards the player goes on along the palette, as a list scrolls down.
+    int turned = wheelTurned();
+    screen.chosenKind = ((screen.chosenKind - turned) % paletteKinds + paletteKinds) % paletteKinds;
+}
+
+void goToLevel(int index, EditorScreen& screen) {
+    endStroke(currentLevel());
+    strokeButton = 0;
+    editedSet.current = std::clamp(index, 0, static_cast<int>(editedSet.levels.size()) - 1);
+    screen.status.clear();
+}
+
+// Every key the editor knows, read whether it is used this frame or not, so
+// a press never waits for a later frame to act.
+bool anyEditorKey() {
+    int presses = keyHit(virtualKeyTab) + keyHit(virtualKeyPageUp) + keyHit(virtualKeyPageDown) +
+                  keyHit(virtualKeyF5) + keyHit('T') + keyHit('Z') + keyHit('Y') + keyHit('N') +
+                  keyHit(' ');
+    for (int kind = 0; kind < paletteKinds; ++kind)
+        presses += keyHit('0' + kind) + keyHit(virtualKeyNumpad0 + kind);
+    return presses > 0;
+}
+
+// Ctrl with a letter; the letter's presses are read either way, so one
+// pressed without Ctrl does not act later.
+bool withControl(int letter, bool control) {
+    return keyHit(letter) > 0 && control;
+}
+
+// Escape again quits without saving; Ctrl+S saves and quits (or, when the
+// save fails, says so and goes back to the editor); any other key or a click
+// goes back to the editor.
+EditorRequest answerUnsavedSign(EditorScreen& screen, bool control) {
+    bool escape = keyHit(virtualKeyEscape) > 0;
+    bool save = withControl('S', control);
+    bool clicked = mouseButtonHit(leftMouseButton) + mouseButtonHit(rightMouseButton) > 0;
+    bool otherKey = anyEditorKey();
+    wheelTurned();
+    if (escape)
+        return EditorRequest::quit;
+    if (save && saveAndSay(screen))
+        return EditorRequest::quit;
+    if (save || clicked || otherKey)
+        screen.unsavedSign = false;
+    return EditorRequest::none;
+}
+
+} // namespace
+
+bool saveAndSay(EditorScreen& screen) {
+    std::string problem = saveEditedSet();
+    if (problem.empty()) {
+        screen.status = "saved";
+        screen.notice.clear();
+        return true;
+    }
+    screen.status = "NOT SAVED";
+    screen.notice = "cannot save " + problem;
+    std::fprintf(stderr, "brickfall: %s\n", printableText(screen.notice).c_str());
+    std::fflush(stderr);
+    return false;
+}
+
+EditorRequest readEditorControls(EditorScreen& screen) {
+    int x = cursorX(), y = cursorY();
+    screen.pointedCell = cellAt(x, y);
+    bool control = keyHeld(virtualKeyControl);
+    if (screen.unsavedSign)
+        return answerUnsavedSign(screen, control);
+    if (keyHit(virtualKeyEscape)) {
+        endStroke(currentLevel());
+        if (!setUnsaved())
+            return EditorRequest::quit;
+        screen.unsavedSign = true;
+        return EditorRequest::none;
+    }
+    paint(screen, x, y);
+    chooseKindByKeys(screen);
+    if (keyHit(virtualKeyTab))
+        screen.mirrored = !screen.mirrored;
+    if (keyHit(virtualKeyPageUp))
+        goToLevel(editedSet.current - 1, screen);
+    if (keyHit(virtualKeyPageDown))
+        goToLevel(editedSet.current + 1, screen);
+    bool shift = keyHeld(virtualKeyShift);
+    if (withControl('Z', control))
+        screen.status = (shift ? redoStroke(currentLevel()) : undoStroke(currentLevel()))
+                            ? (shift ? "redone" : "undone")
+                            : (shift ? "nothing to redo" : "nothing to undo");
+    if (withControl('Y', control))
+        screen.status = redoStroke(currentLevel()) ? "redone" : "nothing to redo";
+    if (withControl('N', control)) {
+        goToLevel(editedSet.current, screen);
+        addLevelAfterCurrent();
+        screen.status = "new level " + currentLevel().name;
+    }
+    if (withControl('S', control))
+        saveAndSay(screen);
+    bool tryIt = keyHit(virtualKeyF5) + keyHit('T') > 0;
+    if (tryIt && currentLevel().locked.empty()) {
+        endStroke(currentLevel());
+        strokeButton = 0;
+        return EditorRequest::tryLevel;
+    }
+    return EditorRequest::none;
+}

@@ -1,0 +1,155 @@
+#include "editor_view.h"
+
+#include "capsule_kinds.h"
+#include "edited_set.h"
+#include "editor_layout.h"
+#include "interface_art.h"
+#include "pause_sign_layout.h"
+#include "text.h"
+
+namespace {
+
+Image* gridImage = nullptr;    // resources/editor_grid.png: gridFramePlain, gridFrameMirrored
+Image* marksImage = nullptr;   // resources/editor_marks.png: the marks of editor_layout.h
+Image* unsavedImage = nullptr; // resources/unsaved.png
+
+const char* const helpLines[] = {
+    "0-9/wheel kind  Tab mirror  Ctrl+Z/Y undo/redo  Ctrl+S save",
+    "PgUp/PgDn level  Ctrl+N new level  F5 or T play  Esc quit",
+};
+
+// A text line is cut to the window's width, so a long name or reason never
+// runs off the edge unseen: its end is marked.
+std::string fitted(const std::string& text) {
+    constexpr std::size_t fits = (windowWidth - 2 * editorTextLeft) / glyphWidth;
+    return text.size() <= fits ? text : text.substr(0, fits - 3) + "...";
+}
+
+void line(int top, const std::string& text) {
+    drawText(fontImage, editorTextLeft, top, fitted(text));
+}
+
+// The image a cell of this kind is drawn with: a capsule's block shows its
+// capsule, so the letter says which; a plain block is the game's block.
+const Image* kindImage(int kind) {
+    if (const CapsuleKind* capsule = capsuleKindOfCell(kind))
+        return *capsule->image;
+    return blockImage;
+}
+
+void drawCellKind(int kind, int x, int y) {
+    if (kind == 0)
+        drawImage(marksImage, static_cast<float>(x - editorMarkInset),
+                  static_cast<float>(y - editorMarkInset), emptyCellMark);
+    else
+        drawImage(kindImage(kind), static_cast<float>(x), static_cast<float>(y), 0);
+}
+
+void markCell(int cell, int frame) {
+    int x = cell % gridColumns * cellWidth, y = cell / gridColumns * cellHeight;
+    drawImage(marksImage, static_cast<float>(x - editorMarkInset),
+              static_cast<float>(y - editorMarkInset), frame);
+}
+
+void drawLevel(const EditedLevel& level, const EditorScreen& screen) {
+    drawImage(gridImage, 0, 0, screen.mirrored ? gridFrameMirrored : gridFramePlain);
+    for (int cell = 0; cell < gridCells; ++cell)
+        if (int kind = level.cells[static_cast<std::size_t>(cell)])
+            drawImage(kindImage(kind), static_cast<float>(cell % gridColumns * cellWidth),
+                      static_cast<float>(cell / gridColumns * cellHeight), 0);
+    if (screen.pointedCell >= 0 && level.locked.empty()) {
+        markCell(screen.pointedCell, pointedCellMark);
+        if (screen.mirrored)
+            markCell(mirroredCell(screen.pointedCell), pointedCellMark);
+    }
+}
+
+void drawPalette(int chosenKind) {
+    for (int kind = 0; kind < paletteKinds; ++kind) {
+        int x = paletteLeft + kind * paletteSpacing;
+        drawCellKind(kind, x, paletteTop);
+        drawText(fontImage, x + (cellWidth - glyphWidth) / 2, paletteLabelTop,
+                 std::string(1, static_cast<char>('0' + kind)));
+        if (kind == chosenKind)
+            drawImage(marksImage, static_cast<float>(x - editorMarkInset),
+                      static_cast<float>(paletteTop - editorMarkInset), chosenKindMark);
+    }
+}
+
+std::string countsLine(const EditedLevel& level) {
+    LevelCounts counts = countBlocks(level.cells);
+    std::string text = "blocks " + std::to_string(counts.blocks) + "  capsules";
+    for (int k = 0; k < capsuleKindCount; ++k)
+        text += std::string(" ") + capsuleKinds[k].letter + " " +
+                std::to_string(counts.capsules[static_cast<std::size_t>(k)]);
+    return text;
+}
+
+void drawLines(const EditedLevel& level, const EditorScreen& screen) {
+    line(levelLineTop, "level " + std::to_string(editedSet.current + 1) + " of " +
+                           std::to_string(editedSet.levels.size()) + ": " + level.name +
+                           (level.unsaved() ? "  (unsaved)" : ""));
+    line(countsLineTop, countsLine(level));
+    line(stateLineTop, std::string("mirror ") + (screen.mirrored ? "on" : "off") +
+                           (screen.status.empty() ? "" : "  " + screen.status));
+    if (!level.locked.empty())
+        line(noticeLineTop, "not editable: " + level.locked);
+    else if (!screen.notice.empty())
+        line(noticeLineTop, screen.notice);
+    for (int k = 0; k < 2; ++k)
+        line(helpLinesTop + k * glyphHeight, helpLines[k]);
+}
+
+void centred(int signLeft, int top, const std::string& text) {
+    drawText(fontImage, signLeft + (pauseSignWidth - textWidth(text)) / 2, top, text);
+}
+
+void drawUnsavedSign() {
+    dimScreen();
+    int left = (windowWidth - unsavedImage->width) / 2;
+    int top = (windowHeight - unsavedImage->height) / 2;
+    drawImage(unsavedImage, static_cast<float>(left), static_cast<float>(top), 0);
+    centred(left, top + pauseSignLevelLineY, "ESC QUITS, CTRL+S SAVES");
+    centred(left, top + pauseSignHintLineY, "ANY OTHER KEY: BACK");
+}
+
+void mustHave(Image* image, const char* path) {
+    if (!image)
+        throw PlatformError(std::string(path) + ": " + loadFailureReason());
+}
+
+} // namespace
+
+void loadEditorArt() {
+    const char* gridPath = "resources/editor_grid.png";
+    const char* marksPath = "resources/editor_marks.png";
+    const char* unsavedPath = "resources/unsaved.png";
+    gridImage = loadInterfaceImageStrip(gridPath, windowWidth, windowHeight, 2);
+    mustHave(gridImage, gridPath);
+    marksImage =
+        loadInterfaceImageStrip(marksPath, editorMarkWidth, editorMarkHeight, editorMarkFrames);
+    mustHave(marksImage, marksPath);
+    unsavedImage = loadInterfaceImage(unsavedPath);
+    mustHave(unsavedImage, unsavedPath);
+}
+
+void drawEditor(const EditorScreen& screen) {
+    clearScreen();
+    const EditedLevel& level = currentLevel();
+    drawLevel(level, screen);
+    drawPalette(screen.chosenKind);
+    drawLines(level, screen);
+    if (screen.unsavedSign)
+        drawUnsavedSign();
+    presentFrame(-1);
+}
+
+int paletteKindAt(int x, int y) {
+    if (y < paletteTop - editorMarkInset || y >= paletteLabelTop + glyphHeight)
+        return -1;
+    int kind = (x - paletteLeft + editorMarkInset) / paletteSpacing;
+    int within = (x - paletteLeft + editorMarkInset) % paletteSpacing;
+    if (x < paletteLeft - editorMarkInset || kind >= paletteKinds || within >= editorMarkWidth)
+        return -1;
+    return kind;
+}

@@ -1,0 +1,27 @@
+// What the level editor shows: the level where the game draws it, over
+// faint cell lines and the paddle band; below it the palette, the level's
+// place and counts, and the keys; the UNSAVED sign over it all when asked.
+#pragma once
+
+#include <string>
+
+#include "edited_level.h"
+
+// Everything on the screen besides the level, as the controls leave it.
+struct EditorScreen {
+    int chosenKind = 1;    // the palette's kind, 0 to 9
+    bool mirrored = false; // mirror painting on
+    int pointedCell = -1;  // the cell under the pointer, or -1
+    std::string status;    // what the last action did, on the state line
+    std::string notice;    // a failed save, said until the next save
+    bool unsavedSign = false;
+};
+
+// Once, after the game's window and images: the editor's own images.
+void loadEditorArt();
+
+// Draws the current level of editedSet and the rest, and presents the frame.
+void drawEditor(const EditorScreen& screen);
+
+// The palette's kind under the pointer, or -1.
+int paletteKindAt(int x, int y);
