@@ -53,15 +53,17 @@ void paint(EditorScreen& screen, int x, int y) {
     bool leftHeld = mouseButtonHeld(leftMouseButton);
     bool rightHeld = mouseButtonHeld(rightMouseButton);
     if (strokeButton == 0) {
-        if ((leftPresses || leftHeld) && cellAt(x, y) >= 0)
+        // A stroke starts where its button went down.
+        int button = leftPresses ? leftMouseButton : rightPresses ? rightMouseButton : 0;
+        lastX = button ? buttonPressX(button) : x;
+        lastY = button ? buttonPressY(button) : y;
+        if ((leftPresses || leftHeld) && cellAt(lastX, lastY) >= 0)
             strokeButton = leftMouseButton;
-        else if ((rightPresses || rightHeld) && cellAt(x, y) >= 0)
+        else if ((rightPresses || rightHeld) && cellAt(lastX, lastY) >= 0)
             strokeButton = rightMouseButton;
         else if (leftPresses)
-            if (int kind = paletteKindAt(x, y); kind >= 0)
+            if (int kind = paletteKindAt(lastX, lastY); kind >= 0)
                 screen.chosenKind = kind;
-        lastX = x;
-        lastY = y;
     }
     if (strokeButton != 0) {
         auto kind =

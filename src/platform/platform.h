@@ -140,6 +140,10 @@ int cursorY();
 bool mouseButtonHeld(int button);
 bool keyHeld(int virtualKeyCode);
 int wheelTurned();
+// Where the pointer was as the button was last pressed: a drag begins there,
+// however far the pointer went before the frame read it.
+int buttonPressX(int button);
+int buttonPressY(int button);
 constexpr int rightMouseButton = 2;
 constexpr int virtualKeyControl = 17;
 

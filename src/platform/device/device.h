@@ -32,6 +32,8 @@ enum class InputKind : std::uint8_t {
     buttonHeld = 8,   // 1 while mouse button `code` is held down
     keyHeld = 9,      // 1 while the key with virtual-key code `code` is held down
     wheelTurned = 10, // notches the wheel turned since the last read, away from the player > 0
+    pressX = 11,      // where mouse button `code` was last pressed, game pixels: a drag's start
+    pressY = 12,
 };
 
 struct Device {

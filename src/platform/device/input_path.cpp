@@ -58,6 +58,14 @@ bool keyHeld(int virtualKeyCode) {
     return readInput(InputKind::keyHeld, virtualKeyCode) != 0;
 }
 
+int buttonPressX(int button) {
+    return static_cast<int>(readInput(InputKind::pressX, button));
+}
+
+int buttonPressY(int button) {
+    return static_cast<int>(readInput(InputKind::pressY, button));
+}
+
 int wheelTurned() {
     return static_cast<int>(readInput(InputKind::wheelTurned));
 }

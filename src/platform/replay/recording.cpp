@@ -44,6 +44,8 @@ TapeSlot slotFor(InputKind kind, int code) {
     case InputKind::buttonHeld:
     case InputKind::keyHeld:
     case InputKind::wheelTurned:
+    case InputKind::pressX:
+    case InputKind::pressY:
         break;
     }
     return {TapeEntry::otherInput, tapeInputNumber(static_cast<int>(kind), code)};

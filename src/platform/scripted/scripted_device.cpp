@@ -172,6 +172,10 @@ std::int64_t scriptedReadInput(InputKind kind, int code) {
         return isHeld(keysHeld, code);
     case InputKind::wheelTurned:
         return std::exchange(pendingWheelTurns, 0);
+    case InputKind::pressX: // a scripted press is where the pointer is
+        return scripted::cursorX;
+    case InputKind::pressY:
+        return scripted::cursorY;
     }
     return 0;
 }

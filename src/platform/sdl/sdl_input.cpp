@@ -21,9 +21,11 @@ int cursorGameX = 0; // the pointer itself, game pixels, unclamped
 int cursorGameY = 0;
 std::array<bool, 4> buttonsHeld{}; // 1 left, 2 right, 3 middle
 std::array<bool, 256> keysHeld{};  // by virtual-key code
-int wheelNotches = 0;              // since the last read, away from the player > 0
-bool systemQueueRead = false;      // since the last present
-bool pictureLost = false;          // the window must be drawn again (holdFrame)
+int wheelNotches = 0;
+std::array<int, 4> pressXs{}, pressYs{}; // where each button was last pressed, game pixels // since
+                                         // the last read, away from the player > 0
+bool systemQueueRead = false; // since the last present
+bool pictureLost = false;     // the window must be drawn again (holdFrame)
 
 Steering steering;
 std::array<int, 2> steerHolds{}; // keys and d-pad buttons held down: [0] left, [1] right
@@ -212,8 +214,11 @@ void pumpEvents() {
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (int button = buttonFor(event.button.button)) {
-                ++buttonPresses[static_cast<std::size_t>(button)];
-                buttonsHeld[static_cast<std::size_t>(button)] = true;
+                auto index = static_cast<std::size_t>(button);
+                ++buttonPresses[index];
+                buttonsHeld[index] = true;
+                pressXs[index] = gamePixelX(event.button.x, false);
+                pressYs[index] = gamePixelY(event.button.y);
             }
             break;
         case SDL_MOUSEBUTTONUP:
@@ -271,6 +276,12 @@ std::int64_t readDesktopInput(InputKind kind, int code) {
     case InputKind::wheelTurned:
         pumpEvents();
         return std::exchange(wheelNotches, 0);
+    case InputKind::pressX:
+        pumpEvents();
+        return code >= 1 && code < 4 ? pressXs[static_cast<std::size_t>(code)] : 0;
+    case InputKind::pressY:
+        pumpEvents();
+        return code >= 1 && code < 4 ? pressYs[static_cast<std::size_t>(code)] : 0;
     }
     return 0;
 }
