@@ -87,6 +87,14 @@ bool readFileRecorded(const std::string& path, std::vector<std::uint8_t>& bytes,
     return true;
 }
 
+bool nothingAt(const std::string& path) {
+    struct stat info {};
+    if (stat(normalisePath(path).c_str(), &info) == 0)
+        return false;
+    // ENOTDIR: a name that runs on through a file, as "a.txt/b" does.
+    return errno == ENOENT || errno == ENOTDIR;
+}
+
 void setLoadFailureReason(const std::string& reason) {
     lastLoadFailure = reason;
 }

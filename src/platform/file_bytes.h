@@ -23,6 +23,10 @@ bool readFileRecorded(const std::string& path, std::vector<std::uint8_t>& bytes,
 bool readFileUnrecorded(const std::string& path, std::vector<std::uint8_t>& bytes,
                         std::string& reason);
 
+// Whether nothing at all is at path to open (no file or folder), as against
+// something there that cannot be read: a level checker's "no such level".
+bool nothingAt(const std::string& path);
+
 // A read-only stream over bytes the caller keeps alive until closeFile: how
 // the fuzzers feed the level and set list readers.
 struct Stream;

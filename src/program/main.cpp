@@ -230,6 +230,15 @@ int main(int argc, char** argv) {
         }
         if (!options.levelsFolder.empty())
             useLevelFolder(fromStartFolder(options.levelsFolder), options.levelsFolder);
+        // Plays as it is, but says first where a set of the user's own goes wrong.
+        std::string setProblem = replaying || options.headless || options.levelsFolder.empty()
+                                     ? ""
+                                     : firstLevelSetProblem();
+        if (!setProblem.empty())
+            std::fprintf(
+                stderr,
+                "brickfall: %s (brickfall --check-levels --levels %s lists every problem)\n",
+                printableText(setProblem).c_str(), printableText(options.levelsFolder).c_str());
         useDevice(options.headless ? nullDevice() : desktopDevice());
         if (!options.headless)
             readPlayerSettings(); // a headless replay shows and plays nothing

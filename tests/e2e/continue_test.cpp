@@ -24,13 +24,14 @@ std::string levelWithBlockRows(int rows) {
 class TitleAndContinue : public SettingsHome {
   protected:
     // A run of the copy in its folder shows `title` (waited for), and Escape
-    // ends it well.
-    void expectTitle(const std::vector<std::string>& arguments, const std::string& title) {
+    // ends it well, having said `error` and nothing else.
+    void expectTitle(const std::vector<std::string>& arguments, const std::string& title,
+                     const std::string& error = "") {
         Run run = startRun(arguments);
         EXPECT_EQ(run.window ? waitForTitle(hand.display, run.window, title) : "no window", title);
         Ending ending = quit(run);
         EXPECT_EQ(ending.status, 0);
-        EXPECT_EQ(ending.standardError, "");
+        EXPECT_EQ(ending.standardError, error);
     }
 };
 
@@ -80,7 +81,9 @@ TEST_F(TitleAndContinue, TheFurthestLevelOfAFolderIsKeptUnderItsPathAndClampedTo
     fs::create_directory_symlink("mylevels", install / "linked");
     std::string keptName = fs::canonical(folder).string();
 
-    expectTitle({"--levels", "mylevels"}, "Brickfall \u2014 level 2 of 3");
+    expectTitle({"--levels", "mylevels"}, "Brickfall \u2014 level 2 of 3",
+                "brickfall: mylevels/first.txt: empty: no block, so the level is passed over at "
+                "once (brickfall --check-levels --levels mylevels lists every problem)\n");
     EXPECT_TRUE(settingsHold("furthest 2 " + keptName)) << settingsText();
 
     // Now the first level holds blocks: only --continue passes it.

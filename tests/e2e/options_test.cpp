@@ -64,6 +64,33 @@ TEST_F(Options, LevelsAndLevelPlayTheFoldersNthLevel) {
     EXPECT_EQ(game.waitForExit(5000), 0);
 }
 
+// A set the checker would fault still plays as it is, after one line on
+// standard error; the recording of such a game replays, without that line.
+TEST_F(Options, ASetWithAProblemPlaysAfterOneLineNamingItAndReplays) {
+    fs::path folder = twoLevelFolder(install);
+    std::ofstream(folder / "setlist.txt") << "top-row\n\ndiagonal\n";
+    fs::path recording = install / "game.bfr";
+    ProgramUnderTest game((install / "brickfall").string(), install.string(), "",
+                          {"--levels", "mylevels", "--mute", "--record", recording.string()});
+    ASSERT_TRUE(game.waitForWindow(10000)) << game.standardError();
+    Screenshot shot = game.screenshot();
+    const Image* block = shippedImage("block.png");
+    for (int column = 0; column < 24; ++column)
+        EXPECT_EQ(mismatchedPixels(shot, block, column * 32, 16), 0) << "the first level's row";
+    game.pressEscape();
+    EXPECT_EQ(game.waitForExit(5000), 0);
+    EXPECT_EQ(game.standardError(),
+              "brickfall: mylevels/setlist.txt: line 2: blank line: an empty name, so the game "
+              "looks for a level file named \".txt\" (brickfall --check-levels --levels mylevels "
+              "lists every problem)\n");
+
+    Launch replay{.arguments = {"--replay", recording.string(), "--headless"}};
+    Ending replayed = waitForEnd(start(install / "brickfall", replay, install), 10000);
+    EXPECT_EQ(replayed.status, 0) << replayed.standardError;
+    EXPECT_EQ(replayed.standardError, "");
+    EXPECT_EQ(replayed.standardOutput.rfind("frames ", 0), 0u) << replayed.standardOutput;
+}
+
 TEST_F(Options, ALevelPastTheEndOfTheSetListIsAUsageError) {
     twoLevelFolder(install);
     Launch launch;

@@ -100,11 +100,14 @@ TEST_F(Usage, CheckLevelsReportsEachBadLevelOfAFolder) {
     std::string good = goodLevel();
     std::string withLetter = good;
     withLetter[2 * 25 + 4] = 'A'; // line 3, column 5
-    std::ofstream(folder / "setlist.txt") << "good\nshort\nletter\nempty\nmissing\n";
+    std::string shifted = good;
+    shifted.insert(4 * 25, "1"); // line 5 of 25 cells
+    std::ofstream(folder / "setlist.txt") << "good\nshort\nletter\nempty\nmissing\nshifted\n\n";
     std::ofstream(folder / "good.txt", std::ios::binary) << good;
     std::ofstream(folder / "short.txt", std::ios::binary) << std::string(700, '1');
     std::ofstream(folder / "letter.txt", std::ios::binary) << withLetter;
     std::ofstream(folder / "empty.txt", std::ios::binary) << std::string(768, '0');
+    std::ofstream(folder / "shifted.txt", std::ios::binary) << shifted;
 
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"--check-levels", "mylevels"},
@@ -118,8 +121,15 @@ TEST_F(Usage, CheckLevelsReportsEachBadLevelOfAFolder) {
               "mylevels/letter.txt: line 3, column 5: byte 65 'A' is not a digit, space or "
               "line end (read as a plain block)\n",
               "mylevels/empty.txt: empty: no block, so the level is passed over at once\n",
-              "mylevels/missing.txt: No such file or directory\n", "5 levels, 4 with a problem\n"})
+              "mylevels/setlist.txt: line 5: no level named \"missing\": there is no file "
+              "mylevels/missing.txt\n",
+              "mylevels/shifted.txt: line 5: 25 cells, not 24; every row after it is shifted\n",
+              "mylevels/shifted.txt: long: 1 more cells after the 768th, never read\n",
+              "mylevels/setlist.txt: line 7: blank line: an empty name, so the game looks for a "
+              "level file named \".txt\"\n",
+              "7 levels, 6 with a problem\n"})
             EXPECT_NE(out.find(line), std::string::npos) << line << "\nin:\n" << out;
+        EXPECT_EQ(out.find("No such file"), std::string::npos) << "a missing level is said once";
         EXPECT_EQ(out.find("mylevels/good.txt"), std::string::npos) << "no complaint about it";
     }
 }
