@@ -84,7 +84,7 @@ TEST_F(Options, ASetWithAProblemPlaysAfterOneLineNamingItAndReplays) {
               "looks for a level file named \".txt\" (brickfall --check-levels --levels mylevels "
               "lists every problem)\n");
 
-    Launch replay{.arguments = {"--replay", recording.string(), "--headless"}};
+    Launch replay{.arguments = {"--replay", recording.string(), "--headless"}, .environment = {}};
     Ending replayed = waitForEnd(start(install / "brickfall", replay, install), 10000);
     EXPECT_EQ(replayed.status, 0) << replayed.standardError;
     EXPECT_EQ(replayed.standardError, "");
