@@ -17,6 +17,7 @@ std::array<bool, 4> buttonsHeld{};
 std::array<bool, 256> keysHeld{};
 int pendingWheelTurns = 0;
 bool pictureKept = true;
+void (*afterPresent)() = nullptr;
 bool presentationChangePending = false;
 Presentation presentation;
 std::vector<DrawCall> draws;
@@ -43,6 +44,7 @@ void reset() {
     keysHeld.fill(false);
     pendingWheelTurns = 0;
     pictureKept = true;
+    afterPresent = nullptr;
     presentationChangePending = false;
     presentation = Presentation{};
     draws.clear();
@@ -107,6 +109,8 @@ void scriptedPresentFrame() {
     ++scripted::framesPresented;
     scripted::pictureKept = true;
     logCall("presentFrame");
+    if (scripted::afterPresent)
+        scripted::afterPresent();
 }
 
 void scriptedDimScreen() {

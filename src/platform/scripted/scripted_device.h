@@ -50,6 +50,9 @@ extern int pendingWheelTurns;           // what wheelTurned returns, then 0
 // What pictureKept answers: true, the picture is still on the screen; false
 // until the next present, as after the window was uncovered.
 extern bool pictureKept;
+// Called after each present, when set: how a test acts in the middle of a
+// loop it does not run itself (an editor's trial of a level, say).
+extern void (*afterPresent)();
 // A change the player made in play, reported once by presentationChanged.
 extern bool presentationChangePending;
 extern Presentation presentation; // as chosen, and as changed
