@@ -44,8 +44,7 @@ const OptionRow optionTable[] = {
     {"mute", 0, nullptr, muteOption, "play without sound: no sound device, M cannot unmute"},
     {"check-levels", 0, nullptr, checkLevelsOption,
      "check the set list and levels (of DIR, or those shipped) and exit"},
-    {"edit", 0, nullptr, editOption,
-     "edit the levels in DIR, or your own set of levels"},
+    {"edit", 0, nullptr, editOption, "edit the levels in DIR, or your own set of levels"},
     {"record", 0, "FILE", recordOption, "write the game to FILE as it is played"},
     {"replay", 0, "FILE", replayOption, "play the game recorded in FILE"},
     {"headless", 0, nullptr, headlessOption,
@@ -144,9 +143,9 @@ bool combinationsMakeSense(const Options& options, std::string& problem) {
                                      options.startLevel || options.continueGame))
         problem =
             "--check-levels only checks: it takes no --record, --replay, --level or --continue";
-    else if (options.edit && (options.checkLevels || !options.recordPath.empty() ||
-                              !options.replayPath.empty() || options.startLevel ||
-                              options.continueGame))
+    else if (options.edit &&
+             (options.checkLevels || !options.recordPath.empty() || !options.replayPath.empty() ||
+              options.startLevel || options.continueGame))
         problem = "--edit only edits: it takes no --check-levels, --record, --replay, --level or "
                   "--continue";
     else if (options.continueGame && options.startLevel)

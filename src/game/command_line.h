@@ -14,7 +14,7 @@ struct Options {
     bool fullScreen = false;  // --fullscreen: the desktop's screen, scaled by a whole factor
     bool mute = false;        // --mute: no sound device
     bool checkLevels = false; // --check-levels [DIR]: check the set list and levels, then exit
-    bool edit = false; // --edit [DIR]: the level editor on DIR's set, or the player's own
+    bool edit = false;        // --edit [DIR]: the level editor on DIR's set, or the player's own
     std::string recordPath;   // --record FILE: write the game as it is played
     std::string replayPath;   // --replay FILE: play a recorded game back
     bool headless = false;    // --headless, with --replay: no window, no sound, full speed

@@ -99,7 +99,8 @@ void loadLevel(int n) {
     resetLevelState();
     if (levelInMemory) {
         std::copy(levelInMemory, levelInMemory + gridCells, grid);
-        blocksLeft += static_cast<int>(std::count_if(grid, grid + gridCells, [](int cell) { return cell > 0; }));
+        blocksLeft += static_cast<int>(
+            std::count_if(grid, grid + gridCells, [](int cell) { return cell > 0; }));
     } else {
         Stream* stream = openGameFile(levelFile(setList.item(n)));
         readLevelCells(stream);

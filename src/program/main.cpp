@@ -20,8 +20,8 @@
 #include "level_files.h"
 #include "platform.h"
 #include "player_settings.h"
-#include "settings.h"
 #include "printable_text.h"
+#include "settings.h"
 #include "start_up.h"
 #include "window_title.h"
 

@@ -65,6 +65,12 @@ TEST(CommandLineTest, EachOptionSetsItsOwnField) {
              o.mute = true;
          }},
         {{"--check-levels"}, [](Options& o) { o.checkLevels = true; }},
+        {{"--edit", "mine", "--scale", "2"},
+         [](Options& o) {
+             o.edit = true;
+             o.levelsFolder = "mine";
+             o.scale = 2;
+         }},
         {{"--check-levels", "mine"},
          [](Options& o) {
              o.checkLevels = true;
@@ -123,6 +129,10 @@ TEST(CommandLineTest, AMistakeIsOneLineNamingTheOptionAndPointingToHelp) {
          "--check-levels only checks: it takes no --record, --replay, --level or --continue"},
         {{"--check-levels", "--continue"},
          "--check-levels only checks: it takes no --record, --replay, --level or --continue"},
+        {{"--edit", "--replay", "a"},
+         "--edit only edits: it takes no --check-levels, --record, "
+         "--replay, --level or --continue"},
+        {{"--edit", "a", "b"}, "unexpected argument b"},
         {{"--continue", "--level", "3"},
          "--continue and --level both choose the first level: give one"},
         {{"--replay", "a", "--continue"},
@@ -145,10 +155,11 @@ TEST(CommandLineTest, TheUsageListsEveryOptionWithItsHelpInOneColumn) {
         if (line.rfind("  -", 0) == 0 || line.rfind("      --", 0) == 0)
             optionLines.push_back(line);
     const char* const lefts[] = {
-        "  -h, --help",        "  -V, --version",     "      --levels DIR",
-        "      --level N",     "      --continue",    "      --scale K",
-        "      --fullscreen",  "      --mute",        "      --check-levels [DIR]",
-        "      --record FILE", "      --replay FILE", "      --headless"};
+        "  -h, --help",       "  -V, --version",     "      --levels DIR",
+        "      --level N",    "      --continue",    "      --scale K",
+        "      --fullscreen", "      --mute",        "      --check-levels [DIR]",
+        "      --edit [DIR]", "      --record FILE", "      --replay FILE",
+        "      --headless"};
     ASSERT_EQ(optionLines.size(), std::size(lefts));
     for (std::size_t i = 0; i < optionLines.size(); ++i) {
         const std::string& line = optionLines[i];

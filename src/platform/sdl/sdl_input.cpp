@@ -24,8 +24,8 @@ std::array<bool, 256> keysHeld{};  // by virtual-key code
 int wheelNotches = 0;
 std::array<int, 4> pressXs{}, pressYs{}; // where each button was last pressed, game pixels // since
                                          // the last read, away from the player > 0
-bool systemQueueRead = false; // since the last present
-bool pictureLost = false;     // the window must be drawn again (holdFrame)
+bool systemQueueRead = false;            // since the last present
+bool pictureLost = false;                // the window must be drawn again (holdFrame)
 
 Steering steering;
 std::array<int, 2> steerHolds{}; // keys and d-pad buttons held down: [0] left, [1] right
