@@ -189,14 +189,11 @@ bool parseCommandLine(int argc, char** argv, Options& options, std::string& prob
         }
     }
     // Only --check-levels and --edit take a word that is not an option: the folder.
+    if (optind < argc && (options.checkLevels || options.edit) && options.levelsFolder.empty())
+        options.levelsFolder = argv[optind++];
     if (optind < argc) {
-        if ((options.checkLevels || options.edit) && optind + 1 == argc &&
-            options.levelsFolder.empty()) {
-            options.levelsFolder = argv[optind];
-        } else {
-            problem = std::string("unexpected argument ") + argv[optind] + pointerToHelp;
-            return false;
-        }
+        problem = std::string("unexpected argument ") + argv[optind] + pointerToHelp;
+        return false;
     }
     if (!combinationsMakeSense(options, problem)) {
         problem += pointerToHelp;
