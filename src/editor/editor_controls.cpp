@@ -108,8 +108,17 @@ bool anyEditorKey() {
 
 // Ctrl with a letter; the letter's presses are read either way, so one
 // pressed without Ctrl does not act later.
-bool withControl(int letter, bool control) {
-    return keyHit(letter) > 0 && control;
+int controlPresses(int letter, bool control) {
+    int presses = keyHit(letter);
+    return control ? presses : 0;
+}
+
+std::string undone(bool done) {
+    return done ? "undone" : "nothing to undo";
+}
+
+std::string redone(bool done) {
+    return done ? "redone" : "nothing to redo";
 }
 
 // Escape again quits without saving; Ctrl+S saves and quits (or, when the
@@ -117,7 +126,7 @@ bool withControl(int letter, bool control) {
 // goes back to the editor.
 EditorRequest answerUnsavedSign(EditorScreen& screen, bool control) {
     bool escape = keyHit(virtualKeyEscape) > 0;
-    bool save = withControl('S', control);
+    bool save = controlPresses('S', control) > 0;
     bool clicked = mouseButtonHit(leftMouseButton) + mouseButtonHit(rightMouseButton) > 0;
     bool otherKey = anyEditorKey();
     wheelTurned();
@@ -161,25 +170,23 @@ EditorRequest readEditorControls(EditorScreen& screen) {
     }
     paint(screen, x, y);
     chooseKindByKeys(screen);
-    if (keyHit(virtualKeyTab))
+    // Keys pressed twice within a frame act twice.
+    if (keyHit(virtualKeyTab) % 2 == 1)
         screen.mirrored = !screen.mirrored;
-    if (keyHit(virtualKeyPageUp))
-        goToLevel(editedSet.current - 1, screen);
-    if (keyHit(virtualKeyPageDown))
-        goToLevel(editedSet.current + 1, screen);
+    if (int moves = keyHit(virtualKeyPageDown) - keyHit(virtualKeyPageUp); moves != 0)
+        goToLevel(editedSet.current + moves, screen);
     bool shift = keyHeld(virtualKeyShift);
-    if (withControl('Z', control))
-        screen.status = (shift ? redoStroke(currentLevel()) : undoStroke(currentLevel()))
-                            ? (shift ? "redone" : "undone")
-                            : (shift ? "nothing to redo" : "nothing to undo");
-    if (withControl('Y', control))
-        screen.status = redoStroke(currentLevel()) ? "redone" : "nothing to redo";
-    if (withControl('N', control)) {
+    for (int n = controlPresses('Z', control); n > 0; --n)
+        screen.status =
+            shift ? redone(redoStroke(currentLevel())) : undone(undoStroke(currentLevel()));
+    for (int n = controlPresses('Y', control); n > 0; --n)
+        screen.status = redone(redoStroke(currentLevel()));
+    for (int n = controlPresses('N', control); n > 0; --n) {
         goToLevel(editedSet.current, screen);
         addLevelAfterCurrent();
         screen.status = "new level " + currentLevel().name;
     }
-    if (withControl('S', control))
+    if (controlPresses('S', control) > 0)
         saveAndSay(screen);
     bool tryIt = keyHit(virtualKeyF5) + keyHit('T') > 0;
     if (tryIt && currentLevel().locked.empty()) {

@@ -3,15 +3,23 @@
 //
 //   make_pictures DIR   writes DIR/screenshot.png (the game in play) and
 //                       DIR/levels.png (the first frame of every level of the
-//                       set list, numbered in the order of play)
+//                       set list, numbered in the order of play) and
+//                       DIR/editor.png (the level editor on a copy of the
+//                       shipped set, at the in-play picture's level)
+//   make_pictures DIR editor   remakes DIR/editor.png alone
+#include <X11/keysym.h>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "contact_sheet.h"
+#include "hand.h"
 #include "in_play_picture.h"
 #include "png_writer.h"
 #include "program_under_test.h"
@@ -50,6 +58,40 @@ Screenshot firstFrameOf(int level) {
     return shot;
 }
 
+// The editor on a copy of the shipped set (it never edits the shipped one),
+// moved on to the picture's level with mirror painting on and the pointer
+// over a cell of the empty half, so the marks show.
+Screenshot editorPicture() {
+    fs::path shipped = fs::path(builtProgram()).parent_path() / "resources";
+    fs::path set = fs::temp_directory_path() / ("brickfall-pictures-" + std::to_string(getpid()));
+    fs::remove_all(set);
+    fs::create_directories(set);
+    for (const auto& entry : fs::directory_iterator(shipped))
+        if (entry.path().extension() == ".txt")
+            fs::copy_file(entry.path(), set / entry.path().filename());
+    ProgramUnderTest editor(builtProgram(), "/", "", {"--edit", set.string(), "--mute"});
+    if (!editor.waitForWindow(10000))
+        throw std::runtime_error("the editor: no window: " + editor.standardError());
+    // Keys go to the window under the pointer, once it has taken the focus.
+    editor.movePointer(7 * 32 + 16, 22 * 16 + 8);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Hand hand;
+    // Apart in time: SDL takes a release and a press of one key at the same
+    // moment for the window system's key repeat.
+    for (int level = 1; level < pictureLevel; ++level) {
+        hand.press(XK_Next);
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+    hand.press(XK_Tab);
+    hand.press(XK_5);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    Screenshot shot = editor.screenshot();
+    editor.pressEscape();
+    editor.waitForExit(5000);
+    fs::remove_all(set);
+    return shot;
+}
+
 void writePicture(const fs::path& path, const Screenshot& shot) {
     std::vector<std::uint32_t> rgba(shot.rgb.size());
     for (std::size_t i = 0; i < rgba.size(); ++i)
@@ -61,7 +103,7 @@ void writePicture(const fs::path& path, const Screenshot& shot) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
+    if (argc != 2 && !(argc == 3 && std::string(argv[2]) == "editor")) {
         std::fprintf(stderr, "usage: make_pictures DIR (run under an X server, e.g. "
                              "tests/with_xvfb.sh build/tests/e2e/make_pictures docs)\n");
         return 2;
@@ -69,11 +111,16 @@ int main(int argc, char** argv) {
     try {
         fs::path folder = argv[1];
         fs::create_directories(folder);
+        if (argc == 3) {
+            writePicture(folder / "editor.png", editorPicture());
+            return 0;
+        }
         writePicture(folder / "screenshot.png", pictureInPlay(pictureLevel, playSeconds));
         std::vector<Screenshot> firstFrames;
         for (int level = 1, levels = levelsInTheSetList(); level <= levels; ++level)
             firstFrames.push_back(firstFrameOf(level));
         writePicture(folder / "levels.png", contactSheet(firstFrames));
+        writePicture(folder / "editor.png", editorPicture());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "make_pictures: %s\n", error.what());
         return 1;
