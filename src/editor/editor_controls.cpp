@@ -21,6 +21,8 @@ constexpr int virtualKeyNumpad0 = 0x60;
 // paints every cell it crossed, not only those it was over at a frame's start.
 int strokeButton = 0; // the button painting: leftMouseButton, rightMouseButton, 0 none
 int lastX = 0, lastY = 0;
+// The click that took the UNSAVED sign away is no stroke, however long it is held.
+bool clickAnsweredSign = false;
 
 int cellAt(int x, int y) {
     if (x < 0 || x >= windowWidth || y < 0 || y >= editorGridBottom)
@@ -37,12 +39,49 @@ void paintAt(int x, int y, std::uint8_t kind, bool mirrored) {
         paintCell(currentLevel(), mirroredCell(cell), kind);
 }
 
-// Samples the segment every few pixels: less than a cell's height apart, so
-// no cell it crosses is missed.
+void paintColumnRow(int column, int row, std::uint8_t kind, bool mirrored) {
+    if (column >= 0 && column < gridColumns && row >= 0 && row < gridRows)
+        paintAt(column * cellWidth, row * cellHeight, kind, mirrored);
+}
+
+int floorDivision(int a, int b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// Walks the cells the segment between the two pixels' centres passes
+// through, one line of cells at a time: a cell it clips only at a corner is
+// crossed too, and samples along it would miss it.
 void paintAlong(int x0, int y0, int x1, int y1, std::uint8_t kind, bool mirrored) {
-    int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0)) / 4 + 1;
-    for (int k = 0; k <= steps; ++k)
-        paintAt(x0 + (x1 - x0) * k / steps, y0 + (y1 - y0) * k / steps, kind, mirrored);
+    int column = floorDivision(x0, cellWidth), row = floorDivision(y0, cellHeight);
+    int lastColumn = floorDivision(x1, cellWidth), lastRow = floorDivision(y1, cellHeight);
+    int stepX = x1 > x0 ? 1 : -1, stepY = y1 > y0 ? 1 : -1;
+    // How far along the segment, as a fraction of it, the next column and row lines are.
+    auto firstLine = [](int from, int to, int index, int side) {
+        if (to == from)
+            return 2.0;
+        int line = to > from ? (index + 1) * side : index * side;
+        return (line - (from + 0.5)) / (to - from);
+    };
+    double nextX = firstLine(x0, x1, column, cellWidth);
+    double nextY = firstLine(y0, y1, row, cellHeight);
+    double spanX = x1 == x0 ? 0 : static_cast<double>(cellWidth) / std::abs(x1 - x0);
+    double spanY = y1 == y0 ? 0 : static_cast<double>(cellHeight) / std::abs(y1 - y0);
+    paintColumnRow(column, row, kind, mirrored);
+    while (column != lastColumn || row != lastRow) {
+        bool across = column != lastColumn && (row == lastRow || nextX <= nextY);
+        bool down = row != lastRow && (column == lastColumn || nextY <= nextX);
+        if (across && down) // through a corner: the cell beside it is touched too
+            paintColumnRow(column + stepX, row, kind, mirrored);
+        if (across) {
+            column += stepX;
+            nextX += spanX;
+        }
+        if (down) {
+            row += stepY;
+            nextY += spanY;
+        }
+        paintColumnRow(column, row, kind, mirrored);
+    }
 }
 
 // Left paints the chosen kind, right empties; a click shorter than a frame
@@ -52,6 +91,10 @@ void paint(EditorScreen& screen, int x, int y) {
     int rightPresses = mouseButtonHit(rightMouseButton);
     bool leftHeld = mouseButtonHeld(leftMouseButton);
     bool rightHeld = mouseButtonHeld(rightMouseButton);
+    if (clickAnsweredSign) {
+        clickAnsweredSign = leftHeld || rightHeld;
+        return;
+    }
     if (strokeButton == 0) {
         // A stroke starts where its button went down.
         int button = leftPresses ? leftMouseButton : rightPresses ? rightMouseButton : 0;
@@ -136,6 +179,7 @@ EditorRequest answerUnsavedSign(EditorScreen& screen, bool control) {
         return EditorRequest::quit;
     if (save || clicked || otherKey)
         screen.unsavedSign = false;
+    clickAnsweredSign = clicked;
     return EditorRequest::none;
 }
 

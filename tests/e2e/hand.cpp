@@ -4,10 +4,13 @@
 #include <X11/keysym.h>
 #include <stdexcept>
 
+#include "program_under_test.h"
+
 namespace {
 
 constexpr int clientLeft = 32; // where the game's client area stands on the desktop
 constexpr int clientTop = 32;
+constexpr int modifierHoldMillis = 150; // several frames, even on a loaded machine
 
 } // namespace
 
@@ -27,9 +30,13 @@ void Hand::moveTo(int clientX, int clientY) {
     XFlush(display);
 }
 
-void Hand::click() {
-    XTestFakeButtonEvent(display, 1, True, 0);
-    XTestFakeButtonEvent(display, 1, False, 0);
+void Hand::click(int button) {
+    pressButton(button, true);
+    pressButton(button, false);
+}
+
+void Hand::pressButton(int button, bool down) {
+    XTestFakeButtonEvent(display, static_cast<unsigned>(button), down ? True : False, 0);
     XFlush(display);
 }
 
@@ -41,6 +48,17 @@ void Hand::press(KeySym key) {
 void Hand::hold(KeySym key, bool down) {
     XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), down ? True : False, 0);
     XFlush(display);
+}
+
+void Hand::pressWithControl(KeySym key, bool shift) {
+    hold(XK_Control_L, true);
+    if (shift)
+        hold(XK_Shift_L, true);
+    press(key);
+    sleepMillis(modifierHoldMillis);
+    if (shift)
+        hold(XK_Shift_L, false);
+    hold(XK_Control_L, false);
 }
 
 void Hand::pressEscape() {
