@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int virtualKeyShift = 16;
 constexpr int virtualKeyTab = 9;
 constexpr int virtualKeyPageUp = 33;
 constexpr int virtualKeyPageDown = 34;

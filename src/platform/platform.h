@@ -145,7 +145,8 @@ int wheelTurned();
 int buttonPressX(int button);
 int buttonPressY(int button);
 constexpr int rightMouseButton = 2;
-constexpr int virtualKeyControl = 17;
+constexpr int virtualKeyShift = 16;
+constexpr int virtualKeyControl = 17; // held, or held at a key's press since last read
 
 // ---- sound --------------------------------------------------------------
 

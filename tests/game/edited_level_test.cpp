@@ -150,11 +150,12 @@ TEST(EditedLevelTest, TakesForEditingOnlyWhatItCanWriteBackWhole) {
         std::string why;
         EXPECT_EQ(cellsForEditing(c.bytes, cells, why), c.editable) << c.what << ": " << why;
         EXPECT_EQ(why.empty(), c.editable) << c.what;
-        if (c.editable)
+        if (c.editable) {
             EXPECT_EQ(levelFileText(cells).substr(0, 25), c.bytes == levelText({})
                                                               ? std::string(24, '0') + "\n"
                                                               : "123456789000000000000001\n")
                 << c.what;
+        }
     }
 }
 

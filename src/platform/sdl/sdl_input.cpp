@@ -22,6 +22,10 @@ int cursorGameY = 0;
 std::array<bool, 4> buttonsHeld{}; // 1 left, 2 right, 3 middle
 std::array<bool, 256> keysHeld{};  // by virtual-key code
 int wheelNotches = 0;
+// Ctrl and Shift as they were at a key's press since they were last read: a
+// quick Ctrl+S, all of it between two frames, is still Ctrl+S.
+bool controlAtAPress = false;
+bool shiftAtAPress = false;
 std::array<int, 4> pressXs{}, pressYs{}; // where each button was last pressed, game pixels // since
                                          // the last read, away from the player > 0
 bool systemQueueRead = false;            // since the last present
@@ -118,6 +122,10 @@ void handleKey(const SDL_KeyboardEvent& event) {
         ++keyPresses[static_cast<std::size_t>(key)];
     if (key > 0)
         keysHeld[static_cast<std::size_t>(key)] = down;
+    if (down) {
+        controlAtAPress = controlAtAPress || (event.keysym.mod & KMOD_CTRL) != 0;
+        shiftAtAPress = shiftAtAPress || (event.keysym.mod & KMOD_SHIFT) != 0;
+    }
     Control control = controlForKey(key, (event.keysym.mod & KMOD_ALT) != 0);
     if (control == Control::steerLeft || control == Control::steerRight)
         holdControl(control, down);
@@ -132,6 +140,8 @@ void resetInputCounters() {
     buttonPresses.fill(0);
     pausePresses = 0;
     wheelNotches = 0;
+    controlAtAPress = false;
+    shiftAtAPress = false;
     buttonsHeld.fill(false); // nor do buttons
     keysHeld.fill(false);
     steerHolds.fill(0); // keys let go while away send nothing
@@ -272,6 +282,10 @@ std::int64_t readDesktopInput(InputKind kind, int code) {
         return code >= 1 && code < 4 && buttonsHeld[static_cast<std::size_t>(code)];
     case InputKind::keyHeld:
         pumpEvents();
+        if (code == virtualKeyControl && std::exchange(controlAtAPress, false))
+            return 1;
+        if (code == virtualKeyShift && std::exchange(shiftAtAPress, false))
+            return 1;
         return code >= 1 && code < 256 && keysHeld[static_cast<std::size_t>(code)];
     case InputKind::wheelTurned:
         pumpEvents();
