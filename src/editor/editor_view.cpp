@@ -113,24 +113,13 @@ void drawUnsavedSign() {
     centred(left, top + pauseSignHintLineY, "ANY OTHER KEY: BACK");
 }
 
-void mustHave(Image* image, const char* path) {
-    if (!image)
-        throw PlatformError(std::string(path) + ": " + loadFailureReason());
-}
-
 } // namespace
 
 void loadEditorArt() {
-    const char* gridPath = "resources/editor_grid.png";
-    const char* marksPath = "resources/editor_marks.png";
-    const char* unsavedPath = "resources/unsaved.png";
-    gridImage = loadInterfaceImageStrip(gridPath, windowWidth, windowHeight, 2);
-    mustHave(gridImage, gridPath);
-    marksImage =
-        loadInterfaceImageStrip(marksPath, editorMarkWidth, editorMarkHeight, editorMarkFrames);
-    mustHave(marksImage, marksPath);
-    unsavedImage = loadInterfaceImage(unsavedPath);
-    mustHave(unsavedImage, unsavedPath);
+    gridImage = interfaceStripOrFail("resources/editor_grid.png", windowWidth, windowHeight, 2);
+    marksImage = interfaceStripOrFail("resources/editor_marks.png", editorMarkWidth,
+                                      editorMarkHeight, editorMarkFrames);
+    unsavedImage = interfaceImageOrFail("resources/unsaved.png");
 }
 
 void drawEditor(const EditorScreen& screen) {

@@ -9,18 +9,23 @@ namespace {
 
 constexpr int fontGlyphs = 126 - 32 + 1;
 
-void mustHave(Image* image, const char* path) {
+Image* orFail(Image* image, const char* path) {
     if (!image)
         throw PlatformError(std::string(path) + ": " + loadFailureReason());
+    return image;
 }
 
 } // namespace
 
+Image* interfaceImageOrFail(const char* path) {
+    return orFail(loadInterfaceImage(path), path);
+}
+
+Image* interfaceStripOrFail(const char* path, int cellWidth, int cellHeight, int cellCount) {
+    return orFail(loadInterfaceImageStrip(path, cellWidth, cellHeight, cellCount), path);
+}
+
 void loadInterfaceArt() {
-    const char* fontPath = "resources/font.png";
-    const char* signPath = "resources/paused.png";
-    fontImage = loadInterfaceImageStrip(fontPath, glyphWidth, glyphHeight, fontGlyphs);
-    mustHave(fontImage, fontPath);
-    pauseSignImage = loadInterfaceImage(signPath);
-    mustHave(pauseSignImage, signPath);
+    fontImage = interfaceStripOrFail("resources/font.png", glyphWidth, glyphHeight, fontGlyphs);
+    pauseSignImage = interfaceImageOrFail("resources/paused.png");
 }

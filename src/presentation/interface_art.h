@@ -10,3 +10,8 @@ extern Image* pauseSignImage; // resources/paused.png
 // At start-up, with the game's own images; a missing file ends the start-up
 // with its name and the reason, as theirs do.
 void loadInterfaceArt();
+
+// One image or strip of the interface's art (the level editor's too); a
+// missing file ends the start-up with its name and the reason.
+Image* interfaceImageOrFail(const char* path);
+Image* interfaceStripOrFail(const char* path, int cellWidth, int cellHeight, int cellCount);

@@ -86,17 +86,6 @@ std::set<std::pair<int, int>> cellsCrossed(int x0, int y0, int x1, int y1) {
     return crossed;
 }
 
-// Half of black over a pixel halves each channel; the GL may round either way.
-bool dimmedFrom(std::uint32_t shown, std::uint32_t before) {
-    for (int shift : {0, 8, 16}) {
-        int half = static_cast<int>((before >> shift) & 0xFF) / 2;
-        int got = static_cast<int>((shown >> shift) & 0xFF);
-        if (got < half || got > half + 1)
-            return false;
-    }
-    return true;
-}
-
 // Pixels of the window's top and bottom bands, clear of the UNSAVED sign in
 // the middle, that are not the picture before at half its brightness.
 int undimmedPixels(const Screenshot& shot, const Screenshot& before) {

@@ -24,17 +24,6 @@ ScreenArea signArea() {
     return {(gameSide - sign->width) / 2, (gameSide - sign->height) / 2, sign->width, sign->height};
 }
 
-// Half of black over a pixel halves each channel; the GL may round either way.
-bool dimmedFrom(std::uint32_t shown, std::uint32_t before) {
-    for (int shift : {0, 8, 16}) {
-        int half = static_cast<int>((before >> shift) & 0xFF) / 2;
-        int got = static_cast<int>((shown >> shift) & 0xFF);
-        if (got < half || got > half + 1)
-            return false;
-    }
-    return true;
-}
-
 // A paused picture: outside the sign each pixel is the frame before at half
 // its brightness; the sign's upper half (its title, above the two lines of
 // text) is the shipped image as it is, undimmed.

@@ -67,3 +67,13 @@ int paddleLeftEdge(const Screenshot& shot) {
             return x;
     return -1;
 }
+
+bool dimmedFrom(std::uint32_t shown, std::uint32_t before) {
+    for (int shift : {0, 8, 16}) {
+        int half = static_cast<int>((before >> shift) & 0xFF) / 2;
+        int got = static_cast<int>((shown >> shift) & 0xFF);
+        if (got < half || got > half + 1)
+            return false;
+    }
+    return true;
+}

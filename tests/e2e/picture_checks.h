@@ -27,6 +27,10 @@ Screenshot gamePixels(const Screenshot& shot, int factor);
 // Pixels that differ between two shots of one size.
 int differingPixels(const Screenshot& a, const Screenshot& b);
 
+// The pixel `before` under the game's dimming: half of black over it halves
+// each channel, the GL rounding either way.
+bool dimmedFrom(std::uint32_t shown, std::uint32_t before);
+
 // The paddle's left edge in a shot of the whole picture, read along its
 // middle row, where nothing else is drawn; -1 when no paddle is drawn.
 int paddleLeftEdge(const Screenshot& shot);
