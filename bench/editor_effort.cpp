@@ -4,12 +4,15 @@
 // through XTest, Ctrl+S, and the saved file compared with the shipped one.
 //
 //   cmake --build build --target editor_effort_bench
-//   tests/with_xvfb.sh build/bench/editor_effort_bench [--fast] [--paced NAME,NAME...]
+//   tests/with_xvfb.sh build/bench/editor_effort_bench [--fast] [--paced NAME,...] [--only
+//   NAME,...]
 //
 // By default a few levels are drawn at the model's pace (a pointer move
 // takes P, a button B, a key K, a thought M) and timed on the wall clock, and
 // all of them at machine speed to check the plans. --fast draws at machine
-// speed only. No person is timed: the seconds are the model's.
+// speed only; --only draws only the levels named. No person is timed: the
+// seconds are the model's, and the paced run's wall clock shows the real
+// editor keeps up with a hand at that pace.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -45,14 +48,16 @@ constexpr int mindMillis = 1350;
 constexpr int fastKeyMillis = 40;
 constexpr int controlHoldMillis = 150;
 constexpr int settleMillis = 1000;  // the longest a machine-speed step waits to be seen
-constexpr int frameMillis = 25;     // a frame and a little: a step's last event read
+constexpr int frameMillis = 10;     // after a step is seen, for its last event to be read too
 constexpr int glideStepMillis = 10; // the paced pointer's steps along its way
 constexpr int startMillis = 10000;
 constexpr int exitMillis = 5000;
 constexpr double averageTypistKey = 0.28; // seconds
 constexpr double goodTypistKey = 0.12;
 
-const char* const defaultPaced[] = {"02-pyramid", "13-smile", "30-keep"};
+// The closing note's examples, and one of the largest levels (272 blocks)
+// whose paced run keeps the whole default run near five minutes.
+const char* const defaultPaced[] = {"02-pyramid", "13-smile", "28-cat"};
 
 std::string contentsOf(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -163,15 +168,16 @@ int cellCentreY(int row) {
     return row * 16 + 8;
 }
 
-// The centre pixel of each cell of a stroke: the block drawn there changes
-// it, the mark of the cell under the pointer, a hollow frame, does not.
-std::vector<unsigned long> strokeCentres(DesignerHand& hand, const Stroke& stroke) {
+// The centre pixels of some cells of a row: a block drawn there changes
+// them, the mark of the cell under the pointer, a hollow frame, does not.
+std::vector<unsigned long> centres(DesignerHand& hand, int row, const std::vector<int>& columns) {
     std::vector<unsigned long> line =
-        hand.look(0, cellCentreY(stroke.row), cellCentreX(planColumns - 1) + 1, 1);
-    std::vector<unsigned long> centres;
-    for (int column = stroke.first; column <= stroke.last && !line.empty(); ++column)
-        centres.push_back(line[static_cast<std::size_t>(cellCentreX(column))]);
-    return centres;
+        hand.look(0, cellCentreY(row), cellCentreX(planColumns - 1) + 1, 1);
+    std::vector<unsigned long> shown;
+    for (int column : columns)
+        if (!line.empty())
+            shown.push_back(line[static_cast<std::size_t>(cellCentreX(column))]);
+    return shown;
 }
 
 bool allDiffer(const std::vector<unsigned long>& now, const std::vector<unsigned long>& before) {
@@ -196,6 +202,7 @@ void pressAndSettle(DesignerHand& hand, KeySym key, int bandTop, int bandHeight)
 void draw(const DrawingPlan& plan, DesignerHand& hand) {
     char chosen = '1';
     bool mirrored = false;
+    std::string painted(static_cast<std::size_t>(planColumns * planRows), '0');
     for (const Stroke& stroke : plan.strokes) {
         if (stroke.mirrored != mirrored) {
             hand.think();
@@ -209,14 +216,29 @@ void draw(const DrawingPlan& plan, DesignerHand& hand) {
         }
         if (stroke.newShape)
             hand.think();
+        // Only a cell empty until now surely changes: a plain block painted
+        // over with the other plain kind looks the same.
+        std::vector<int> fresh;
+        for (int column = stroke.first; column <= stroke.last; ++column)
+            if (painted[static_cast<std::size_t>(stroke.row * planColumns + column)] == '0')
+                fresh.push_back(column);
         std::vector<unsigned long> before =
-            hand.paced ? std::vector<unsigned long>{} : strokeCentres(hand, stroke);
+            hand.paced ? std::vector<unsigned long>{} : centres(hand, stroke.row, fresh);
         hand.point(cellCentreX(stroke.first), cellCentreY(stroke.row));
         hand.button(true);
         if (stroke.last > stroke.first)
             hand.point(cellCentreX(stroke.last), cellCentreY(stroke.row));
         hand.button(false);
-        hand.settle([&] { return allDiffer(strokeCentres(hand, stroke), before); });
+        if (fresh.empty())
+            hand.wait(hand.paced ? 0 : 2 * frameMillis + 20);
+        else
+            hand.settle([&] { return allDiffer(centres(hand, stroke.row, fresh), before); });
+        for (int column = stroke.first; column <= stroke.last; ++column) {
+            painted[static_cast<std::size_t>(stroke.row * planColumns + column)] = stroke.kind;
+            if (stroke.mirrored)
+                painted[static_cast<std::size_t>(stroke.row * planColumns + planColumns - 1 -
+                                                 column)] = stroke.kind;
+        }
     }
     hand.think();
     hand.pressWithControl(XK_s);
@@ -297,6 +319,7 @@ std::vector<std::string> splitNames(const std::string& list) {
 
 int main(int argc, char** argv) {
     bool fastOnly = false;
+    std::vector<std::string> only;
     std::vector<std::string> paced(std::begin(defaultPaced), std::end(defaultPaced));
     for (int i = 1; i < argc; ++i) {
         std::string argument = argv[i];
@@ -304,8 +327,11 @@ int main(int argc, char** argv) {
             fastOnly = true;
         else if (argument == "--paced" && i + 1 < argc)
             paced = splitNames(argv[++i]);
+        else if (argument == "--only" && i + 1 < argc)
+            only = splitNames(argv[++i]);
         else {
-            std::fprintf(stderr, "usage: editor_effort_bench [--fast] [--paced NAME,NAME...]\n");
+            std::fprintf(stderr, "usage: editor_effort_bench [--fast] [--paced NAME,...] "
+                                 "[--only NAME,...]\n");
             return 2;
         }
     }
@@ -349,15 +375,17 @@ int main(int argc, char** argv) {
         ratios.push_back(editorSeconds / textSeconds);
         goodRatios.push_back(editorGood / textGood);
 
-        std::string pacedSeconds = "-", pacedVerdict = "-";
-        if (std::find(paced.begin(), paced.end(), name) != paced.end()) {
+        std::string pacedSeconds = "-", pacedVerdict = "-", fastVerdict = "-";
+        bool wanted = only.empty() || std::find(only.begin(), only.end(), name) != only.end();
+        if (wanted && std::find(paced.begin(), paced.end(), name) != paced.end()) {
             Drawn drawn = drawInEditor(plan, true, display);
             char seconds[32];
             std::snprintf(seconds, sizeof seconds, "%.1f", drawn.seconds);
             pacedSeconds = seconds;
             pacedVerdict = verdict(drawn, shipped);
         }
-        std::string fastVerdict = verdict(drawInEditor(plan, false, display), shipped);
+        if (wanted)
+            fastVerdict = verdict(drawInEditor(plan, false, display), shipped);
         std::printf("%-16s %6s %7zu %5d %6d | %4d %4d %4d %4d %9.1f %9.1f | %4d %4d %9.1f %9.1f | "
                     "%5.2f %5.2f | %8s %-8s | %s\n",
                     name.c_str(), plan.tabPresses > 0 ? "yes" : "no", plan.strokes.size(),
