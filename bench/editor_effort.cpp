@@ -292,12 +292,12 @@ std::string verdict(const Drawn& drawn, const std::string& shipped) {
     if (got.size() != wanted.size())
         return "differs: " + std::to_string(drawn.file.size()) + " bytes";
     int cells = 0;
-    std::string first;
+    std::string first; // the first few, as column,row: saved kind for the shipped one
     for (std::size_t i = 0; i < got.size(); ++i)
-        if (got[i] != wanted[i] && cells++ < 6)
-            first += " " + std::to_string(i % planColumns) + "," + std::to_string(i / planColumns) +
-                     ":" + got[i] + wanted[i];
-    return "differs in " + std::to_string(cells) + " cells" + first;
+        if (got[i] != wanted[i] && cells++ < 3)
+            first += std::string(" ") + std::to_string(i % planColumns) + "," +
+                     std::to_string(i / planColumns) + ": " + got[i] + " for " + wanted[i];
+    return "differs in " + std::to_string(cells) + " cells," + first;
 }
 
 double median(std::vector<double> values) {
