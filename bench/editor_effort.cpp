@@ -4,12 +4,12 @@
 // through XTest, Ctrl+S, and the saved file compared with the shipped one.
 //
 //   cmake --build build --target editor_effort_bench
-//   tests/with_xvfb.sh build/bench/editor_effort_bench [--fast] [--paced NAME,...] [--only
-//   NAME,...]
+//   tests/with_xvfb.sh build/bench/editor_effort_bench
+//       [--fast] [--paced NAME,...] [--only NAME,...]
 //
 // By default a few levels are drawn at the model's pace (a pointer move
 // takes P, a button B, a key K, a thought M) and timed on the wall clock, and
-// all of them at machine speed to check the plans. --fast draws at machine
+// the others at machine speed to check their plans. --fast draws at machine
 // speed only; --only draws only the levels named. No person is timed: the
 // seconds are the model's, and the paced run's wall clock shows the real
 // editor keeps up with a hand at that pace.
@@ -377,14 +377,16 @@ int main(int argc, char** argv) {
 
         std::string pacedSeconds = "-", pacedVerdict = "-", fastVerdict = "-";
         bool wanted = only.empty() || std::find(only.begin(), only.end(), name) != only.end();
-        if (wanted && std::find(paced.begin(), paced.end(), name) != paced.end()) {
+        bool pacedHere = std::find(paced.begin(), paced.end(), name) != paced.end();
+        if (wanted && pacedHere) {
             Drawn drawn = drawInEditor(plan, true, display);
             char seconds[32];
             std::snprintf(seconds, sizeof seconds, "%.1f", drawn.seconds);
             pacedSeconds = seconds;
             pacedVerdict = verdict(drawn, shipped);
         }
-        if (wanted)
+        // A level drawn paced is checked already.
+        if (wanted && !pacedHere)
             fastVerdict = verdict(drawInEditor(plan, false, display), shipped);
         std::printf("%-16s %6s %7zu %5d %6d | %4d %4d %4d %4d %9.1f %9.1f | %4d %4d %9.1f %9.1f | "
                     "%5.2f %5.2f | %8s %-8s | %s\n",
