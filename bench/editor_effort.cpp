@@ -49,11 +49,18 @@ constexpr int fastKeyMillis = 40;
 constexpr int controlHoldMillis = 150;
 constexpr int settleMillis = 1000;  // the longest a machine-speed step waits to be seen
 constexpr int frameMillis = 10;     // after a step is seen, for its last event to be read too
+constexpr int overpaintMillis = 40; // a stroke that cannot be seen: two frames and a little
 constexpr int glideStepMillis = 10; // the paced pointer's steps along its way
 constexpr int startMillis = 10000;
 constexpr int exitMillis = 5000;
 constexpr double averageTypistKey = 0.28; // seconds
 constexpr double goodTypistKey = 0.12;
+// The editor's window, in pixels: its cells, and the palette's band below the grid.
+constexpr int windowSide = 768;
+constexpr int cellWidth = 32;
+constexpr int cellHeight = 16;
+constexpr int paletteBandTop = 520;
+constexpr int paletteBandHeight = 40;
 
 // The closing note's examples, and one of the largest levels (272 blocks)
 // whose paced run keeps the whole default run near five minutes.
@@ -162,10 +169,10 @@ struct DesignerHand {
 };
 
 int cellCentreX(int column) {
-    return column * 32 + 16;
+    return column * cellWidth + cellWidth / 2;
 }
 int cellCentreY(int row) {
-    return row * 16 + 8;
+    return row * cellHeight + cellHeight / 2;
 }
 
 // The centre pixels of some cells of a row: a block drawn there changes
@@ -193,9 +200,9 @@ bool allDiffer(const std::vector<unsigned long>& now, const std::vector<unsigned
 // for a kind, the grid's centre line for mirror painting.
 void pressAndSettle(DesignerHand& hand, KeySym key, int bandTop, int bandHeight) {
     std::vector<unsigned long> before =
-        hand.paced ? std::vector<unsigned long>{} : hand.look(0, bandTop, 768, bandHeight);
+        hand.paced ? std::vector<unsigned long>{} : hand.look(0, bandTop, windowSide, bandHeight);
     hand.press(key);
-    hand.settle([&] { return hand.look(0, bandTop, 768, bandHeight) != before; });
+    hand.settle([&] { return hand.look(0, bandTop, windowSide, bandHeight) != before; });
 }
 
 // Every operator of the plan, in its order.
@@ -206,12 +213,12 @@ void draw(const DrawingPlan& plan, DesignerHand& hand) {
     for (const Stroke& stroke : plan.strokes) {
         if (stroke.mirrored != mirrored) {
             hand.think();
-            pressAndSettle(hand, XK_Tab, 0, planRows * 16);
+            pressAndSettle(hand, XK_Tab, 0, planRows * cellHeight);
             mirrored = stroke.mirrored;
         }
         if (stroke.kind != chosen) {
             hand.think();
-            pressAndSettle(hand, XK_0 + (stroke.kind - '0'), 520, 40);
+            pressAndSettle(hand, XK_0 + (stroke.kind - '0'), paletteBandTop, paletteBandHeight);
             chosen = stroke.kind;
         }
         if (stroke.newShape)
@@ -230,7 +237,7 @@ void draw(const DrawingPlan& plan, DesignerHand& hand) {
             hand.point(cellCentreX(stroke.last), cellCentreY(stroke.row));
         hand.button(false);
         if (fresh.empty())
-            hand.wait(hand.paced ? 0 : 2 * frameMillis + 20);
+            hand.wait(hand.paced ? 0 : overpaintMillis);
         else
             hand.settle([&] { return allDiffer(centres(hand, stroke.row, fresh), before); });
         for (int column = stroke.first; column <= stroke.last; ++column) {
