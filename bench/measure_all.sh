@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 before="$1"
 cmake --build build --target brickfall swap_stamps bare_window pacing_bench startup_bench \
     sound_latency_bench peer_bench pause_cost_bench frame_cost_bench drawing_cost_bench \
-    hostile_files_bench >/dev/null
+    hostile_files_bench editor_effort_bench >/dev/null
 programs="now=build/brickfall"
 [ -n "$before" ] && programs="before=$before $programs"
 
@@ -36,3 +36,5 @@ echo "## Paused against playing"
 tests/with_xvfb.sh build/bench/pause_cost_bench --runs 5 --seconds 10 $programs
 echo "## Hostile files"
 tests/with_xvfb.sh build/bench/hostile_files_bench build/brickfall
+echo "## Drawing a level: editor against text"
+tests/with_xvfb.sh build/bench/editor_effort_bench
