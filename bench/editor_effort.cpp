@@ -43,8 +43,9 @@ constexpr int pointMillis = 1100;
 constexpr int buttonMillis = 100;
 constexpr int keyMillis = 280;
 constexpr int mindMillis = 1350;
-// At machine speed: presses of one key stay apart, and Ctrl is held a
-// while around its letter, as SDL needs to see them.
+// At machine speed: presses of one key stay apart (SDL takes a release and
+// a press of one key at one moment for key repeat), and Ctrl is held a
+// while around its letter, as a hand holds it.
 constexpr int fastKeyMillis = 40;
 constexpr int controlHoldMillis = 150;
 constexpr int settleMillis = 1000;  // the longest a machine-speed step waits to be seen
