@@ -15,12 +15,8 @@ namespace {
 // get the usual mode, less the umask.
 constexpr mode_t levelFolderMode = 0777;
 
-std::string pathIn(const std::string& folder, const std::string& fileName) {
-    return folder.empty() || folder.back() == '/' ? folder + fileName : folder + "/" + fileName;
-}
-
 std::string openPath(const EditedLevel& level) {
-    return pathIn(editedSet.folder, level.name + ".txt");
+    return levelFile(level.name).open;
 }
 
 bool named(const std::string& name) {
@@ -77,8 +73,7 @@ std::string freeLevelName() {
     for (std::size_t number = editedSet.levels.size() + 1;; ++number) {
         std::string name = "level" + std::to_string(number);
         std::error_code error;
-        if (!named(name) &&
-            !std::filesystem::exists(pathIn(editedSet.folder, name + ".txt"), error))
+        if (!named(name) && !std::filesystem::exists(levelFile(name).open, error))
             return name;
     }
 }
@@ -87,11 +82,13 @@ std::string freeLevelName() {
 
 void openEditedSet(const std::string& folder, const std::string& shown,
                    std::vector<std::string>& notices) {
-    editedSet = EditedSet{folder, shown, {}, false, 0};
-    std::string listPath = pathIn(folder, "setlist.txt");
+    // The game's own paths: the files the editor writes are those --levels reads.
+    useLevelFolder(folder, shown);
+    editedSet = EditedSet{};
+    std::string listPath = setListFile().open;
     std::error_code error;
     if (!std::filesystem::exists(listPath, error)) {
-        notices.push_back(pathIn(shown, "setlist.txt") +
+        notices.push_back(setListFile().shown +
                           " does not exist: making a new set with one empty level");
         addLevelAfterCurrent();
         if (std::string problem = saveEditedSet(); !problem.empty())
@@ -101,7 +98,7 @@ void openEditedSet(const std::string& folder, const std::string& shown,
     std::vector<std::uint8_t> bytes;
     std::string why;
     if (!readFileUnrecorded(listPath, bytes, why))
-        throw PlatformError(pathIn(shown, "setlist.txt") + ": " + why);
+        throw PlatformError(setListFile().shown + ": " + why);
     for (const std::string& name : setListNames(bytes)) {
         editedSet.levels.push_back(levelNamed(name));
         const EditedLevel& level = editedSet.levels.back();
@@ -109,7 +106,7 @@ void openEditedSet(const std::string& folder, const std::string& shown,
             notices.push_back(shownLevelPath(level) + ": " + level.locked + "; left as it is");
     }
     if (editedSet.levels.empty()) {
-        notices.push_back(pathIn(shown, "setlist.txt") + " names no level: adding an empty one");
+        notices.push_back(setListFile().shown + " names no level: adding an empty one");
         addLevelAfterCurrent();
     }
 }
@@ -125,7 +122,7 @@ bool setUnsaved() {
 }
 
 std::string shownLevelPath(const EditedLevel& level) {
-    return pathIn(editedSet.shown, level.name + ".txt");
+    return levelFile(level.name).shown;
 }
 
 void addLevelAfterCurrent() {
@@ -161,12 +158,11 @@ std::string saveEditedSet() {
     // Only once every level is on disk, so the set list never names a level
     // file that is not there.
     if (editedSet.setListUnsaved && failures == 0) {
-        std::string why = replaceFileAtomically(pathIn(editedSet.folder, "setlist.txt"),
-                                                setListText(), levelFolderMode);
+        std::string why = replaceFileAtomically(setListFile().open, setListText(), levelFolderMode);
         if (why.empty())
             editedSet.setListUnsaved = false;
         else
-            note(pathIn(editedSet.shown, "setlist.txt"), why);
+            note(setListFile().shown, why);
     }
     if (failures == 0)
         return "";

@@ -8,19 +8,19 @@
 #include "edited_level.h"
 
 struct EditedSet {
-    std::string folder;              // absolute: where the files are read and written
-    std::string shown;               // the folder as the user named it, for messages
     std::vector<EditedLevel> levels; // in set list order, locked ones too
     bool setListUnsaved = false;     // a level was added since the set list was written
     int current = 0;                 // the level on the screen
 };
 extern EditedSet editedSet;
 
-// Opens the set in `folder`. A folder with no set list (or none at all) gets
-// one with a single empty level, written at once. A level that cannot be read
-// or edited is kept in the set, locked, and named in one line in `notices`;
-// so is anything else worth saying. Throws PlatformError when the set list
-// exists but cannot be read.
+// Opens the set in `folder` (absolute), named `shown` in messages, as the
+// level folder (useLevelFolder): the editor reads and writes the very files
+// --levels plays. A folder with no set list (or none at all) gets one with a
+// single empty level, written at once. A level that cannot be read or edited
+// is kept in the set, locked, and named in one line in `notices`; so is
+// anything else worth saying. Throws PlatformError when the set list exists
+// but cannot be read.
 void openEditedSet(const std::string& folder, const std::string& shown,
                    std::vector<std::string>& notices);
 

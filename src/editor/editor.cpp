@@ -43,10 +43,6 @@ int runEditor(const std::string& folder, const std::string& shown) {
     if (!notices.empty())
         screen.notice = notices.back();
     for (;;) {
-        // The pause controls and the focus mean nothing here; read, they
-        // cannot pause the next trial the moment it starts.
-        pauseHit();
-        focusLost();
         EditorRequest request = readEditorControls(screen);
         if (request == EditorRequest::quit)
             return 0;

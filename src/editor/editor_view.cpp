@@ -4,7 +4,7 @@
 #include "edited_set.h"
 #include "editor_layout.h"
 #include "interface_art.h"
-#include "pause_sign_layout.h"
+#include "pause_sign.h"
 #include "text.h"
 
 namespace {
@@ -100,17 +100,9 @@ void drawLines(const EditedLevel& level, const EditorScreen& screen) {
         line(helpLinesTop + k * glyphHeight, helpLines[k]);
 }
 
-void centred(int signLeft, int top, const std::string& text) {
-    drawText(fontImage, signLeft + (pauseSignWidth - textWidth(text)) / 2, top, text);
-}
-
 void drawUnsavedSign() {
     dimScreen();
-    int left = (windowWidth - unsavedImage->width) / 2;
-    int top = (windowHeight - unsavedImage->height) / 2;
-    drawImage(unsavedImage, static_cast<float>(left), static_cast<float>(top), 0);
-    centred(left, top + pauseSignLevelLineY, "ESC QUITS, CTRL+S SAVES");
-    centred(left, top + pauseSignHintLineY, "ANY OTHER KEY: BACK");
+    drawSign(unsavedImage, fontImage, "ESC QUITS, CTRL+S SAVES", "ANY OTHER KEY: BACK");
 }
 
 } // namespace

@@ -27,7 +27,9 @@ void tryLevel(const EditedLevel& level, const std::string& fileName) {
     hidePointer();
     setWindowTitle("Brickfall \xE2\x80\x94 trying " + fileName +
                    " (Escape goes back to the editor)");
-    // Presses made in the editor are the editor's.
+    // Presses made in the editor are the editor's: the pause controls and
+    // the focus, which the editor never reads, must not pause the trial
+    // the moment it starts.
     pauseHit();
     focusLost();
     mouseButtonHit(leftMouseButton);

@@ -19,12 +19,17 @@ void drawCentredLine(const Image* font, int signLeft, int signWidth, int top,
 
 } // namespace
 
-void drawPauseSign(const Image* sign, const Image* font, int levelNumber, int levelCount) {
+void drawSign(const Image* sign, const Image* font, const std::string& upperLine,
+              const std::string& lowerLine) {
     int left = (windowWidth - sign->width) / 2;
     int top = (windowHeight - sign->height) / 2;
     drawImage(sign, static_cast<float>(left), static_cast<float>(top), 0);
-    std::string level =
-        "LEVEL " + std::to_string(levelNumber) + " OF " + std::to_string(levelCount);
-    drawCentredLine(font, left, sign->width, top + pauseSignLevelLineY, level);
-    drawCentredLine(font, left, sign->width, top + pauseSignHintLineY, playOnHint);
+    drawCentredLine(font, left, sign->width, top + pauseSignLevelLineY, upperLine);
+    drawCentredLine(font, left, sign->width, top + pauseSignHintLineY, lowerLine);
+}
+
+void drawPauseSign(const Image* sign, const Image* font, int levelNumber, int levelCount) {
+    drawSign(sign, font,
+             "LEVEL " + std::to_string(levelNumber) + " OF " + std::to_string(levelCount),
+             playOnHint);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform.h"
 
 // While the game is paused, over the dimmed last frame: the sign
@@ -8,3 +10,8 @@
 // on its line of the sign, in `font` (text.h). Every position is a whole
 // pixel, so the text stays crisp at any window scale.
 void drawPauseSign(const Image* sign, const Image* font, int levelNumber, int levelCount);
+
+// Any sign drawn as that one (the level editor's UNSAVED sign): centred in
+// the window, its two lines of text each centred on their rows.
+void drawSign(const Image* sign, const Image* font, const std::string& upperLine,
+              const std::string& lowerLine);

@@ -106,6 +106,19 @@ Image* whitePixel() {
     return image;
 }
 
+// Over the frames after a press, the clicks and pauses it made: each
+// exactly as many as expected, once.
+void expectPressesRead(int expectedClicks, int expectedPauses) {
+    int clicks = 0, pauses = 0;
+    countOver(settleFrames, [&] {
+        clicks += mouseButtonHit(leftMouseButton);
+        pauses += pauseHit();
+        return 0;
+    });
+    EXPECT_EQ(clicks, expectedClicks);
+    EXPECT_EQ(pauses, expectedPauses);
+}
+
 } // namespace
 
 // ---- keys -------------------------------------------------------------------
@@ -148,14 +161,7 @@ TEST_F(RealKeys, SpaceAndUpClickAndPAndPausePauseOncePerPress) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         tap({c.keySym});
-        int clicks = 0, pauses = 0;
-        countOver(settleFrames, [&] {
-            clicks += mouseButtonHit(leftMouseButton);
-            pauses += pauseHit();
-            return 0;
-        });
-        EXPECT_EQ(clicks, c.clicks);
-        EXPECT_EQ(pauses, c.pauses);
+        expectPressesRead(c.clicks, c.pauses);
     }
 }
 
@@ -267,14 +273,7 @@ TEST_F(RealGamepad, TheSouthButtonClicksAndStartPauses) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         pad->tapButton(c.sdlButton);
-        int clicks = 0, pauses = 0;
-        countOver(settleFrames, [&] {
-            clicks += mouseButtonHit(leftMouseButton);
-            pauses += pauseHit();
-            return 0;
-        });
-        EXPECT_EQ(clicks, c.clicks);
-        EXPECT_EQ(pauses, c.pauses);
+        expectPressesRead(c.clicks, c.pauses);
     }
 }
 
