@@ -88,6 +88,10 @@ void openGameWindow() {
 
 void startGame() {
     openGameWindow();
+    startPlaying();
+}
+
+void startPlaying() {
     if (setList.count() == 0) // unless read already, to check --level against it
         readSetList();
     lastMillis = clockMillis();

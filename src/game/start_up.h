@@ -5,6 +5,11 @@
 // A missing or unreadable file ends it with the file's name and the reason.
 void startGame();
 
+// The second half of it: the set list (unless read already), then the level
+// `level` with its served ball, unpaused. The browser's game starts again
+// with it after a game over.
+void startPlaying();
+
 // The first half of it, which the level editor shares: the window (the
 // pointer hidden), every image and sound, the channels.
 void openGameWindow();

@@ -1,0 +1,193 @@
+// The browser's device table, its clock and pacing, the page's title and
+// status line, the sound switched off and on, and the settings file kept in
+// localStorage.
+#include <cmath>
+#include <cstdlib>
+#include <emscripten.h>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "frame_pacing.h"
+#include "sound_loading.h"
+#include "web_device.h"
+
+namespace {
+
+constexpr int gameHertz = 60;
+// The browser calls at each refresh of the display, a little before or after
+// a deadline of 16, 17 or 17 ms. A frame due within this much of now runs at
+// this refresh, so a 60 Hz display never misses one by a hair; the
+// deadlines stay where they were, so no frame comes early twice in a row.
+constexpr std::int64_t refreshSlackNanos = 4'000'000;
+
+FramePacer pacer;
+bool paced = true;
+Presentation presentation;
+bool presentationReported = true;
+
+std::int64_t startNanos = 0;
+
+// clang-format off
+EM_JS(void, setPageTitle, (const char* title), {
+    document.title = UTF8ToString(title);
+});
+EM_JS(void, setPageStatus, (const char* line), {
+    if (Module.showStatus) Module.showStatus(UTF8ToString(line));
+});
+EM_JS(char*, readBrowserSettings, (), {
+    var text = null;
+    try { text = window.localStorage.getItem('brickfall/settings.txt'); } catch (e) {}
+    return text === null ? 0 : stringToNewUTF8(text);
+});
+EM_JS(int, writeBrowserSettings, (const char* text), {
+    try { window.localStorage.setItem('brickfall/settings.txt', UTF8ToString(text)); return 1; }
+    catch (e) { return 0; }
+});
+// clang-format on
+
+std::string fileText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+ino_t settingsWritten = 0; // the settings file's inode as last copied: each write renames a new one
+
+void webStart() {
+    startNanos = static_cast<std::int64_t>(emscripten_get_now() * 1e6);
+    // The page's files are preloaded at the root, as resources/ lies beside
+    // the desktop program.
+    if (chdir("/") != 0)
+        throw PlatformError("Cannot enter the folder of the preloaded files");
+    setMixRate(48000); // the browser resamples to the sound card's own rate
+    startWebInput();
+}
+
+void webOpenWindow(int width, int height, int, int hertz) {
+    openWebCanvas(width, height);
+    pacer = startPacing(hertz > 0 ? hertz : gameHertz, nowNanos());
+}
+
+void webSetTitle(const std::string& title) {
+    setPageTitle(title.c_str());
+}
+
+void pointerAlwaysHidden() {} // the page's style hides it over the canvas
+
+void webPresentFrame() {
+    finishWebFrame();
+    keepSoundFlowing();
+    nextDeadline(pacer, nowNanos());
+}
+
+void webHoldFrame() {
+    keepSoundFlowing();
+    nextDeadline(pacer, nowNanos());
+}
+
+bool webPictureKept() {
+    return true; // a canvas keeps its picture until drawn again
+}
+
+std::int64_t webReadInput(InputKind kind, int code) {
+    if (kind == InputKind::clock)
+        return static_cast<std::int32_t>(
+            static_cast<std::uint32_t>(std::floor(emscripten_get_now())));
+    return readWebInput(kind, code);
+}
+
+void webEndProgram() {
+    throw GameStopped{};
+}
+
+void webChoosePresentation(const Presentation& chosen) {
+    presentation = chosen;
+    silenceWebSound(presentation.muted);
+}
+
+bool webPresentationChanged(Presentation& now) {
+    if (presentationReported)
+        return false;
+    presentationReported = true;
+    now = presentation;
+    return true;
+}
+
+} // namespace
+
+std::int64_t nowNanos() {
+    return static_cast<std::int64_t>(emscripten_get_now() * 1e6) - startNanos;
+}
+
+bool webFrameDue() {
+    return !paced || nowNanos() + refreshSlackNanos >= pacer.deadline;
+}
+
+void stopPacing() {
+    paced = false;
+}
+
+void pressWebControl(Control control) {
+    // Full screen and the scale are the browser's own (F11, the page's
+    // size): the canvas takes the largest whole scale the page has room for.
+    if (control != Control::mute)
+        return;
+    presentation.muted = !presentation.muted;
+    silenceWebSound(presentation.muted);
+    presentationReported = false;
+}
+
+void showStatus(const std::string& line) {
+    setPageStatus(line.c_str());
+}
+
+void restoreSettingsFromBrowser(const std::string& path) {
+    char* text = readBrowserSettings();
+    if (!text)
+        return;
+    std::string bytes(text);
+    std::free(text);
+    // Put back as the file it was, so the one reader of settings files
+    // reads it, with its checks.
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1))
+        mkdir(path.substr(0, slash).c_str(), 0700);
+    std::ofstream(path, std::ios::binary) << bytes;
+    struct stat written {};
+    if (stat(path.c_str(), &written) == 0)
+        settingsWritten = written.st_ino;
+}
+
+void keepSettingsInBrowser(const std::string& path) {
+    struct stat now {};
+    if (stat(path.c_str(), &now) != 0 || now.st_ino == settingsWritten)
+        return;
+    settingsWritten = now.st_ino;
+    if (!writeBrowserSettings(fileText(path).c_str()))
+        showStatus("The settings could not be kept: the browser refused its storage");
+}
+
+const Device& webDevice() {
+    static const Device device{
+        .start = webStart,
+        .openWindow = webOpenWindow,
+        .setWindowTitle = webSetTitle,
+        .hidePointer = pointerAlwaysHidden,
+        .showPointer = pointerAlwaysHidden,
+        .prepareDrawing = prepareWebDrawing,
+        .clearScreen = clearWebScreen,
+        .drawImage = drawWebImage,
+        .presentFrame = webPresentFrame,
+        .dimScreen = dimWebScreen,
+        .pictureKept = webPictureKept,
+        .holdFrame = webHoldFrame,
+        .cueSound = cueWebSound,
+        .playSound = playWebSound,
+        .readInput = webReadInput,
+        .endProgram = webEndProgram,
+        .choosePresentation = webChoosePresentation,
+        .presentationChanged = webPresentationChanged,
+    };
+    return device;
+}

@@ -1,0 +1,163 @@
+// The game in a browser page: the desktop program's start-up and frames on
+// the browser's device. The browser calls back once per refresh of the
+// display; a frame runs when the 60 Hz clock says one is due, and returns, so
+// the page stays alive. Escape, or the last life lost, ends the game but not
+// the page: a click on the canvas starts a new one. A replay runs its frames
+// as fast as the browser draws them and prints its end state, as
+// `brickfall --replay FILE --headless` does.
+#include <algorithm>
+#include <cstdio>
+#include <emscripten.h>
+#include <exception>
+#include <string>
+
+#include "command_line.h"
+#include "frame_loop.h"
+#include "game_digest.h"
+#include "game_lifetimes.h"
+#include "game_state.h"
+#include "level_files.h"
+#include "player_settings.h"
+#include "printable_text.h"
+#include "settings.h"
+#include "start_up.h"
+#include "web_device.h"
+#include "window_title.h"
+
+namespace {
+
+enum class Run { playing, over, failed };
+Run run = Run::playing;
+bool replaying = false;
+// A replay's frames go by in slices this long, so the page still draws and
+// answers while one plays.
+constexpr double replaySliceMillis = 12;
+
+// clang-format off
+EM_JS(void, tellPage, (const char* what, const char* line), {
+    if (Module.onGameEvent) Module.onGameEvent(UTF8ToString(what), UTF8ToString(line));
+});
+// clang-format on
+
+void fail(const std::string& line) {
+    run = Run::failed;
+    std::fprintf(stderr, "%s\n", printableText(line).c_str());
+    tellPage("failed", printableText(line).c_str());
+    emscripten_cancel_main_loop();
+}
+
+void gameOver() {
+    if (replaying) {
+        std::string problem = finishRecordOrReplay(true);
+        if (!problem.empty())
+            return fail(problem);
+        std::string summary = gameSummary(framesPresented());
+        std::printf("%s\n", summary.c_str());
+        std::fflush(stdout);
+        tellPage("replayed", summary.c_str());
+        run = Run::failed; // nothing more to play
+        emscripten_cancel_main_loop();
+        return;
+    }
+    run = Run::over;
+    canvasClicks(); // the click that lost the last ball is not the one to play again
+    tellPage("over", "");
+}
+
+void playAgain() {
+    resetGameState();
+    level = 0;
+    startPlaying();
+    titleTheWindow();
+    run = Run::playing;
+    tellPage("playing", "");
+}
+
+// One frame of the game; false once it has ended.
+bool playFrame() {
+    try {
+        if (!runFrameUnlessEscape()) {
+            gameOver();
+            return false;
+        }
+        titleTheWindow();
+        if (!replaying) {
+            keepPlayerSettings();
+            keepSettingsInBrowser(settingsFilePath());
+        }
+        return true;
+    } catch (const GameStopped&) {
+        gameOver();
+    } catch (const std::exception& error) {
+        fail(error.what());
+    }
+    return false;
+}
+
+void animationFrame() {
+    if (run == Run::over) {
+        keepSoundFlowing(); // the last sounds play out
+        if (canvasClicks() > 0)
+            playAgain();
+        return;
+    }
+    if (!webFrameDue())
+        return;
+    if (!replaying) {
+        playFrame();
+        return;
+    }
+    double sliceEnd = emscripten_get_now() + replaySliceMillis;
+    while (playFrame() && emscripten_get_now() < sliceEnd) {
+    }
+}
+
+// The furthest level reached in the shipped set, within the set as it is now.
+int continueLevel() {
+    int furthest = std::max(1, furthestLevelReached("shipped"));
+    readSetList();
+    int last = setList.count();
+    setList.clear();
+    return std::min(furthest, std::max(1, last));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    std::string problem;
+    if (!parseCommandLine(argc, argv, options, problem)) {
+        fail("brickfall: " + problem);
+        return 2;
+    }
+    try {
+        useDevice(webDevice());
+        if (!options.replayPath.empty()) {
+            replayFrom(options.replayPath);
+            replaying = true;
+            stopPacing();
+        } else {
+            restoreSettingsFromBrowser(settingsFilePath());
+            readPlayerSettings();
+            keepProgressIn("shipped");
+        }
+        Presentation presentation = savedPresentation();
+        choosePresentation(presentation);
+        startKeepingSettings(presentation);
+        startPlatform();
+        if (options.continueGame)
+            options.startLevel = continueLevel();
+        if (options.startLevel > 0) {
+            readSetList();
+            level = std::min(options.startLevel, setList.count()) - 1;
+        }
+        startGame();
+        titleTheWindow();
+        tellPage("playing", "");
+    } catch (const std::exception& error) {
+        fail(error.what());
+        return 1;
+    }
+    emscripten_set_main_loop(animationFrame, 0, false);
+    return 0;
+}
