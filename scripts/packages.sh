@@ -5,3 +5,8 @@ BUILD_PACKAGES="g++ cmake ninja-build pkg-config libsdl2-dev libgl-dev libgl1-me
 # desktop-file-utils and appstream validate what the install writes;
 # clang-format checks the layout of the code.
 TEST_PACKAGES="libgtest-dev xvfb xauth libx11-dev libxtst-dev clang libclang-rt-14-dev libbenchmark-dev desktop-file-utils appstream clang-format"
+# The browser build: emcc and its node, and what unpacks Debian's zlib and
+# libpng sources (scripts/web_sources.sh); its tests add Debian's Chromium,
+# which puppeteer-core (from npm, tests/web/package.json) drives.
+WEB_PACKAGES="emscripten cmake ninja-build dpkg-dev bzip2 xz-utils ca-certificates"
+WEB_TEST_PACKAGES="chromium"

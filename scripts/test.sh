@@ -3,7 +3,7 @@
 # real-window tests under an Xvfb they start and stop themselves, the unit
 # tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and the
 # fuzz targets (clang, with the sanitizers) over their corpora plus a fixed
-# number of new inputs each.
+# number of new inputs each, and the browser build played in Chromium.
 set -e
 cd "$(dirname "$0")/.."
 # No test reads or writes the settings or levels of the real home.
@@ -16,6 +16,8 @@ jobs=$(nproc)
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$jobs"
 ctest --preset default -j "$jobs"
+
+sh scripts/web_test.sh
 
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize -j "$jobs"

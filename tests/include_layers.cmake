@@ -1,8 +1,9 @@
 # Fails when a source file in src/ includes a header from a folder above its
 # own. The folders, from the bottom up; a folder may include its own headers
 # and those of any folder below it, never one above. Inside the platform, the
-# devices' own headers (sdl/, scripted/) are theirs alone: the rest of src/
-# reaches a device only through platform.h and device/device.h.
+# devices' own headers (sdl/, scripted/, web/) are theirs alone: the rest of
+# src/ reaches a device only through platform.h and device/device.h, but for
+# the browser's program, which runs the frames as its device asks.
 #   cmake -DSOURCE_DIR=<repo> -P tests/include_layers.cmake
 set(layers platform state playfield powerups paddle_ball presentation game editor program)
 
@@ -31,8 +32,9 @@ foreach(rank RANGE ${last})
         continue() # generated or from outside src/
       endif()
       get_filename_component(source_folder ${source} DIRECTORY)
-      if(folder_of_${header} MATCHES "/src/platform/(sdl|scripted)$"
-         AND NOT source_folder STREQUAL folder_of_${header})
+      if(folder_of_${header} MATCHES "/src/platform/(sdl|scripted|web)$"
+         AND NOT source_folder STREQUAL folder_of_${header}
+         AND NOT (header STREQUAL "web_device.h" AND source MATCHES "/src/program/web_main.cpp$"))
         file(RELATIVE_PATH shown ${SOURCE_DIR} ${source})
         string(APPEND problems "  ${shown} includes ${header}, a device's own header\n")
       endif()

@@ -63,6 +63,7 @@ function argumentsFromAddress() {
 }
 
 function onGameEvent(what, line) {
+  document.body.dataset.game = what; // for the page's style and its tests
   if (what === 'playing')
     say('');
   else if (what === 'over') {

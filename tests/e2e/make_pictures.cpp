@@ -7,6 +7,8 @@
 //                       DIR/editor.png (the level editor on a copy of the
 //                       shipped set, at the in-play picture's level)
 //   make_pictures DIR editor   remakes DIR/editor.png alone
+//   make_pictures DIR first-frame   writes DIR/first-frame.png, level 1's
+//                       first frame, which the browser's must match
 #include <X11/keysym.h>
 #include <chrono>
 #include <cstdio>
@@ -103,16 +105,22 @@ void writePicture(const fs::path& path, const Screenshot& shot) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2 && !(argc == 3 && std::string(argv[2]) == "editor")) {
-        std::fprintf(stderr, "usage: make_pictures DIR (run under an X server, e.g. "
-                             "tests/with_xvfb.sh build/tests/e2e/make_pictures docs)\n");
+    std::string only = argc == 3 ? argv[2] : "";
+    if (argc != 2 && !(argc == 3 && (only == "editor" || only == "first-frame"))) {
+        std::fprintf(stderr,
+                     "usage: make_pictures DIR [editor|first-frame] (run under an X server, e.g. "
+                     "tests/with_xvfb.sh build/tests/e2e/make_pictures docs)\n");
         return 2;
     }
     try {
         fs::path folder = argv[1];
         fs::create_directories(folder);
-        if (argc == 3) {
+        if (only == "editor") {
             writePicture(folder / "editor.png", editorPicture());
+            return 0;
+        }
+        if (only == "first-frame") {
+            writePicture(folder / "first-frame.png", firstFrameOf(1));
             return 0;
         }
         writePicture(folder / "screenshot.png", pictureInPlay(pictureLevel, playSeconds));

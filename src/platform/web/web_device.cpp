@@ -1,8 +1,8 @@
 // The browser's device table, its clock and pacing, the page's title and
 // status line, the sound switched off and on, and the settings file kept in
 // localStorage.
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <emscripten.h>
 #include <fstream>
 #include <iterator>
@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "frame_pacing.h"
+#include "settings.h"
 #include "sound_loading.h"
 #include "web_device.h"
 
@@ -36,10 +37,14 @@ EM_JS(void, setPageTitle, (const char* title), {
 EM_JS(void, setPageStatus, (const char* line), {
     if (Module.showStatus) Module.showStatus(UTF8ToString(line));
 });
-EM_JS(char*, readBrowserSettings, (), {
+// The kept settings' bytes into `into`, at most `room` less one; their
+// length, or -1 when none are kept.
+EM_JS(int, readBrowserSettings, (char* into, int room), {
     var text = null;
     try { text = window.localStorage.getItem('brickfall/settings.txt'); } catch (e) {}
-    return text === null ? 0 : stringToNewUTF8(text);
+    if (text === null) return -1;
+    stringToUTF8(text, into, room);
+    return lengthBytesUTF8(text);
 });
 EM_JS(int, writeBrowserSettings, (const char* text), {
     try { window.localStorage.setItem('brickfall/settings.txt', UTF8ToString(text)); return 1; }
@@ -60,6 +65,9 @@ void webStart() {
     // the desktop program.
     if (chdir("/") != 0)
         throw PlatformError("Cannot enter the folder of the preloaded files");
+    // Emscripten starts with a umask of 0777, which would make every file the
+    // game writes (the settings) unreadable to it; a shell's usual one instead.
+    umask(022);
     setMixRate(48000); // the browser resamples to the sound card's own rate
     startWebInput();
 }
@@ -143,11 +151,13 @@ void showStatus(const std::string& line) {
 }
 
 void restoreSettingsFromBrowser(const std::string& path) {
-    char* text = readBrowserSettings();
-    if (!text)
+    // Anything longer than a settings file may be is cut one byte past the
+    // limit, so the reader refuses it as it would such a file.
+    std::string bytes(maxSettingsBytes + 2, '\0');
+    int length = readBrowserSettings(bytes.data(), static_cast<int>(bytes.size()));
+    if (length < 0)
         return;
-    std::string bytes(text);
-    std::free(text);
+    bytes.resize(std::min<std::size_t>(static_cast<std::size_t>(length), maxSettingsBytes + 1));
     // Put back as the file it was, so the one reader of settings files
     // reads it, with its checks.
     for (std::size_t slash = path.find('/', 1); slash != std::string::npos;

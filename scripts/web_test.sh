@@ -1,0 +1,17 @@
+#!/bin/sh
+# The browser build's tests: builds the web preset, has the desktop program
+# (build/, from the default preset) draw level 1's first frame under Xvfb as
+# the picture to match, and plays the page in Debian's Chromium, driven by
+# puppeteer-core (tests/web/browser_test.mjs says what is checked).
+set -e
+cd "$(dirname "$0")/.."
+. scripts/packages.sh
+# shellcheck disable=SC2086 # the package lists are words on purpose
+sh scripts/install-packages.sh $WEB_PACKAGES $WEB_TEST_PACKAGES
+command -v npm >/dev/null 2>&1 || sh scripts/install-packages.sh npm
+sh scripts/web.sh --no-serve
+reference=$(mktemp -d)
+trap 'rm -rf "$reference"' EXIT
+tests/with_xvfb.sh build/tests/e2e/make_pictures "$reference" first-frame >/dev/null
+(cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+node tests/web/browser_test.mjs build-web/site tests/replays "$reference/first-frame.png"

@@ -1,0 +1,234 @@
+// The browser build played in Debian's Chromium (headless, WebGL through
+// SwiftShader), as a player meets it: the page served over HTTP on
+// 127.0.0.1, real mouse and key events, the canvas read back as pixels.
+//
+//   node tests/web/browser_test.mjs SITE REPLAYS FIRST_FRAME_PNG
+//
+// SITE is build-web/site; REPLAYS is tests/replays (the golden recordings,
+// golden.txt and their levels); FIRST_FRAME_PNG is level 1's first frame as
+// the desktop program draws it (make_pictures DIR first-frame). Every check
+// runs; the process fails if any did, and if any page logged an error.
+import { readFileSync, readdirSync } from 'node:fs';
+import { PNG } from 'pngjs';
+import { serveFolder } from '../../web/serve.mjs';
+import { launchChromium, canvasPixels, nextFrames, pause } from './chromium.mjs';
+
+const [site, replays, firstFramePng] = process.argv.slice(2);
+if (!firstFramePng) {
+  console.error('usage: node tests/web/browser_test.mjs SITE REPLAYS FIRST_FRAME_PNG');
+  process.exit(2);
+}
+
+const server = await serveFolder({ '/': site, '/replays/': replays });
+const address = `http://127.0.0.1:${server.address().port}/`;
+const browser = await launchChromium();
+const failures = [];
+const consoleErrors = [];
+
+async function check(name, body) {
+  const started = Date.now();
+  try {
+    await body();
+    console.log(`ok    ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+  } catch (error) {
+    failures.push(name);
+    console.log(`FAIL  ${name}: ${error.message}`);
+  }
+}
+
+function expect(condition, message) {
+  if (!condition)
+    throw new Error(message);
+}
+
+// A fresh page of the game (its own storage unless `context` is given),
+// started once the game says it plays.
+async function openGame({ query = '', beforeStart = null, context = null, until = 'playing' } = {}) {
+  const page = await (context || browser).newPage();
+  await page.setViewport({ width: 1000, height: 900, deviceScaleFactor: 1 }); // scale 1
+  page.on('console', (message) => {
+    if (message.type() === 'error')
+      consoleErrors.push(`${page.url()}: ${message.text()}`);
+  });
+  page.on('pageerror', (error) => consoleErrors.push(`${page.url()}: ${error.message}`));
+  if (beforeStart)
+    await page.evaluateOnNewDocument(...beforeStart);
+  await page.goto(address + query);
+  await page.waitForFunction((state) => document.body.dataset.game === state,
+    { timeout: 600_000 }, until);
+  return page;
+}
+
+// The canvas's box on the page, and a point of the game in page coordinates.
+async function gamePoint(page, x, y) {
+  const box = await (await page.$('#canvas')).boundingBox();
+  return { x: box.x + x * box.width / 768, y: box.y + y * box.height / 768 };
+}
+
+function pixelAt(picture, x, y) {
+  const at = (y * picture.width + x) * 4;
+  return [picture.data[at], picture.data[at + 1], picture.data[at + 2]];
+}
+
+function litIn(picture, top, bottom) {
+  const lit = [];
+  for (let y = top; y < bottom; ++y)
+    for (let x = 0; x < picture.width; ++x)
+      if (pixelAt(picture, x, y).some((channel) => channel > 40))
+        lit.push({ x, y });
+  return lit;
+}
+
+// The paddle's left edge: the first lit pixel of a row through its middle.
+const paddleRow = 708;
+function paddleLeft(picture) {
+  for (let x = 0; x < picture.width; ++x)
+    if (pixelAt(picture, x, paddleRow).some((channel) => channel > 40))
+      return x;
+  return -1;
+}
+
+const serveSeconds = 2.5; // the serve pause, in which the paddle waits
+
+await check('the first frame of level 1 is the desktop\'s, pixel for pixel', async () => {
+  const desktop = PNG.sync.read(readFileSync(firstFramePng));
+  const page = await openGame();
+  await nextFrames(page, 2);
+  const browserFrame = await canvasPixels(page);
+  expect(browserFrame.width === 768 && browserFrame.height === 768,
+    `the canvas shows ${browserFrame.width} x ${browserFrame.height} pixels`);
+  let differing = 0, largest = 0, first = null;
+  for (let y = 0; y < 768; ++y)
+    for (let x = 0; x < 768; ++x) {
+      const a = pixelAt(desktop, x, y), b = pixelAt(browserFrame, x, y);
+      const difference = Math.max(...a.map((channel, i) => Math.abs(channel - b[i])));
+      if (difference > 0) {
+        ++differing;
+        largest = Math.max(largest, difference);
+        first = first || `(${x}, ${y}): desktop ${a}, browser ${b}`;
+      }
+    }
+  expect(differing === 0,
+    `${differing} pixels differ, by up to ${largest} in a channel; the first at ${first}`);
+  await page.close();
+});
+
+await check('the paddle follows the pointer, and a click serves the ball', async () => {
+  const page = await openGame();
+  await pause(serveSeconds * 1000 + 300);
+  for (const x of [500, 120, 333]) {
+    const point = await gamePoint(page, x + 0.5, 400);
+    await page.mouse.move(point.x, point.y);
+    await nextFrames(page, 3);
+    const left = paddleLeft(await canvasPixels(page));
+    expect(left === x, `the pointer at x ${x} put the paddle's left edge at ${left}`);
+  }
+  // Nothing between the blocks and the paddle until the ball is served.
+  const open = (picture) => litIn(picture, 300, 680);
+  expect(open(await canvasPixels(page)).length === 0, 'something flies before the serve');
+  await page.mouse.down();
+  await page.mouse.up();
+  await pause(250);
+  const flying = open(await canvasPixels(page));
+  expect(flying.length > 0, 'no ball left the paddle after the click');
+  await page.close();
+});
+
+await check('P pauses with the picture dimmed and still, and plays on', async () => {
+  const page = await openGame();
+  await pause(serveSeconds * 1000 + 300);
+  const center = await gamePoint(page, 384, 400);
+  await page.mouse.move(center.x, center.y);
+  await page.mouse.down();
+  await page.mouse.up();
+  await pause(300);
+  const playing = await canvasPixels(page);
+  await page.keyboard.press('KeyP');
+  await pause(300);
+  const paused = await canvasPixels(page);
+  await pause(500);
+  const later = await canvasPixels(page);
+  expect(Buffer.compare(paused.data, later.data) === 0, 'the picture moved while paused');
+  // A block of the top rows, dimmed to half under the sign.
+  const block = pixelAt(playing, 200, 104), dimmed = pixelAt(paused, 200, 104);
+  expect(block.every((channel, i) => Math.abs(dimmed[i] - Math.floor(channel / 2)) <= 1),
+    `a block's pixel went from ${block} to ${dimmed}, not to half`);
+  await page.keyboard.press('KeyP');
+  await pause(300);
+  const resumed = await canvasPixels(page);
+  expect(Buffer.compare(resumed.data, later.data) !== 0, 'the game did not play on after P');
+  await page.close();
+});
+
+await check('Escape ends the game, and a click on the canvas starts a new one', async () => {
+  const page = await openGame();
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => document.body.dataset.game === 'over', { timeout: 5000 });
+  const notice = await page.$eval('#notice', (element) => element.textContent);
+  expect(notice === 'game over, click to play again', `the page says "${notice}"`);
+  const center = await gamePoint(page, 384, 400);
+  await page.mouse.click(center.x, center.y);
+  await page.waitForFunction(() => document.body.dataset.game === 'playing', { timeout: 5000 });
+  expect((await page.title()).includes('level 1 of 30'), `the title is "${await page.title()}"`);
+  await page.close();
+});
+
+await check('a reload keeps the sound setting and the furthest level', async () => {
+  const context = await browser.createBrowserContext();
+  const stored = (page) => page.evaluate(() => localStorage.getItem('brickfall/settings.txt'));
+  let page = await openGame({ context, query: '?level=3' });
+  await page.keyboard.press('KeyM');
+  await nextFrames(page, 3);
+  const kept = await stored(page);
+  expect(/^mute yes$/m.test(kept || ''), `after M the storage holds ${JSON.stringify(kept)}`);
+  expect(/^furthest 3 shipped$/m.test(kept), `level 3 is not kept: ${JSON.stringify(kept)}`);
+  await page.close();
+  page = await openGame({ context });
+  const offered = await page.$eval('#continue', (link) => !link.hidden && link.textContent);
+  expect(offered === 'Continue at level 3', `the page offers ${JSON.stringify(offered)}`);
+  // The game itself read the kept setting: M now turns the sound back on.
+  await page.keyboard.press('KeyM');
+  await nextFrames(page, 3);
+  const after = await stored(page);
+  expect(/^mute no$/m.test(after || ''), `M after the reload stored ${JSON.stringify(after)}`);
+  await page.close();
+  page = await openGame({ context, query: '?continue' });
+  expect((await page.title()).includes('level 3 of 30'), `?continue starts at "${await page.title()}"`);
+  await page.close();
+  await context.close();
+});
+
+// The recordings replayed in the browser, with their levels put over the
+// shipped ones, as the desktop's golden replays run.
+const golden = readFileSync(`${replays}/golden.txt`, 'utf8').split('\n')
+  .filter((line) => line && !line.startsWith('#')).map((line) => line.split('\t'));
+const levelFiles = readdirSync(`${replays}/levels`);
+// Runs in the page before the game starts: the recording and its levels into
+// the game's files, then the options that replay it.
+function replayHook(recording, levels) {
+  window.brickfallBeforeStart = async (Module) => {
+    const bytes = async (url) => new Uint8Array(await (await fetch(url)).arrayBuffer());
+    for (const name of levels)
+      Module.FS.writeFile(`/resources/${name}`, await bytes(`/replays/levels/${name}`));
+    Module.FS.writeFile('/replay.bfr', await bytes(`/replays/${recording}`));
+    return ['--replay', '/replay.bfr'];
+  };
+}
+for (const [file, endState] of golden) {
+  await check(`the golden replay ${file} ends in its pinned state`, async () => {
+    const page = await openGame({ until: 'replayed', beforeStart: [replayHook, file, levelFiles] });
+    const line = await page.$eval('#notice', (element) => element.textContent);
+    expect(line === `replayed: ${endState}`, `the browser says "${line}"`);
+    await page.close();
+  });
+}
+
+await check('no page logged an error', async () => {
+  expect(consoleErrors.length === 0, consoleErrors.join('; '));
+});
+
+await browser.close();
+server.close();
+console.log(failures.length === 0 ? 'every browser check passed'
+  : `${failures.length} browser checks failed: ${failures.join('; ')}`);
+process.exit(failures.length === 0 ? 0 : 1);
