@@ -26,3 +26,7 @@ std::int64_t nextDeadline(FramePacer& pacer, std::int64_t nowNanos) {
         pacer.deadline = nowNanos;
     return pacer.deadline;
 }
+
+bool frameDueAtRefresh(const FramePacer& pacer, std::int64_t nowNanos) {
+    return nowNanos >= pacer.deadline;
+}

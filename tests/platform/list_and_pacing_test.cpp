@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "frame_pacing.h"
 #include "platform.h"
 
@@ -100,4 +104,79 @@ TEST(FramePacing, ASlowFrameIsNotMadeUp) {
     EXPECT_EQ(nextDeadline(pacer, 40 * ms), 40 * ms) << "the 40 ms frame is late: no sleep";
     EXPECT_EQ(nextDeadline(pacer, 40 * ms), 57 * ms)
         << "the next counts from the end of the slow one";
+}
+
+namespace {
+
+// A display that refreshes at `hertz` for ten seconds, a frame shown at each
+// refresh it is due at (the browser's animation frames): the frames shown,
+// the most shown in any one second, and the gaps between two frames longer
+// or shorter than the display allows for 60 a second (at 120 Hz, every other
+// refresh; at 144 Hz, every second or third).
+struct RefreshRun {
+    int frames = 0;
+    int refreshes = 0;
+    int mostInASecond = 0;
+    int unevenGaps = 0;
+};
+
+RefreshRun showAtRefreshes(double hertz) {
+    const std::int64_t opened = 123'456'789;
+    FramePacer pacer = startPacing(60, opened);
+    RefreshRun run;
+    std::vector<std::int64_t> shown;
+    std::int64_t lastShownRefresh = 0;
+    const auto fewestRefreshes = static_cast<std::int64_t>(std::max(1.0, std::floor(hertz / 60)));
+    const auto mostRefreshes = static_cast<std::int64_t>(std::max(1.0, std::ceil(hertz / 60)));
+    std::uint32_t noise = 12345;
+    for (std::int64_t k = 1;; ++k) {
+        // The browser's callback comes up to 2 ms after the refresh, by
+        // however long its other work took.
+        noise = noise * 1664525 + 1013904223;
+        std::int64_t now = opened +
+                           static_cast<std::int64_t>(static_cast<double>(k) * 1e9 / hertz) +
+                           (noise >> 8) % (2 * ms);
+        if (now - opened >= 10'000 * ms)
+            break;
+        ++run.refreshes;
+        if (!frameDueAtRefresh(pacer, now))
+            continue;
+        std::int64_t gap = k - lastShownRefresh;
+        // The first frame shows at once, at whatever phase of the refreshes
+        // the window opened: the gaps count from the second.
+        if (shown.size() >= 2 && (gap < fewestRefreshes || gap > mostRefreshes))
+            ++run.unevenGaps;
+        lastShownRefresh = k;
+        shown.push_back(now);
+        nextDeadline(pacer, now);
+    }
+    run.frames = static_cast<int>(shown.size());
+    for (std::size_t first = 0, last = 0; first < shown.size(); ++first) {
+        while (last < shown.size() && shown[last] - shown[first] < 1000 * ms)
+            ++last;
+        run.mostInASecond = std::max(run.mostInASecond, static_cast<int>(last - first));
+    }
+    return run;
+}
+
+} // namespace
+
+TEST(FramePacing, ADisplayOfAnyRefreshRateShowsSixtyFramesASecondAndNoMore) {
+    struct Case {
+        double hertz;
+        int frames; // in ten seconds
+    };
+    // At 60 Hz, and the 59.94 of many panels, every refresh shows a frame: none skipped.
+    for (Case display : {Case{59.94, 599}, Case{60, 599}, Case{75, 599}, Case{90, 599},
+                         Case{120, 599}, Case{144, 599}, Case{165, 599}, Case{240, 599}}) {
+        RefreshRun run = showAtRefreshes(display.hertz);
+        EXPECT_GE(run.frames, display.frames) << display.hertz << " Hz";
+        EXPECT_LE(run.frames, 601) << display.hertz << " Hz: faster than the game";
+        EXPECT_LE(run.mostInASecond, 61) << display.hertz << " Hz";
+        EXPECT_EQ(run.unevenGaps, 0) << display.hertz << " Hz: frames shown unevenly";
+        if (display.hertz <= 60)
+            EXPECT_EQ(run.frames, run.refreshes) << display.hertz << " Hz: a refresh went blank";
+    }
+    RefreshRun slow = showAtRefreshes(30);
+    EXPECT_EQ(slow.frames, slow.refreshes) << "a 30 Hz display shows a frame at every refresh";
 }

@@ -17,11 +17,6 @@
 namespace {
 
 constexpr int gameHertz = 60;
-// The browser calls at each refresh of the display, a little before or after
-// a deadline of 16, 17 or 17 ms. A frame due within this much of now runs at
-// this refresh, so a 60 Hz display never misses one by a hair; the
-// deadlines stay where they were, so no frame comes early twice in a row.
-constexpr std::int64_t refreshSlackNanos = 4'000'000;
 
 FramePacer pacer;
 bool paced = true;
@@ -129,7 +124,7 @@ std::int64_t nowNanos() {
 }
 
 bool webFrameDue() {
-    return !paced || nowNanos() + refreshSlackNanos >= pacer.deadline;
+    return !paced || frameDueAtRefresh(pacer, nowNanos());
 }
 
 void stopPacing() {
