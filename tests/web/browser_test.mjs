@@ -198,6 +198,32 @@ await check('a reload keeps the sound setting and the furthest level', async () 
   await context.close();
 });
 
+await check('a display faster than 60 Hz still gets 60 game frames a second, no more', async () => {
+  // Without vsync and the frame-rate limit, Chromium calls back as fast as it
+  // draws: a display of 90 Hz or more, here.
+  const fast = await launchChromium(['--disable-frame-rate-limit', '--disable-gpu-vsync']);
+  const page = await fast.newPage();
+  page.on('pageerror', (error) => consoleErrors.push(`fast display: ${error.message}`));
+  await page.goto(address);
+  await page.waitForFunction(() => document.body.dataset.game === 'playing');
+  const [refreshes, frames] = await page.evaluate(() => new Promise((done) => {
+    let callbacks = 0;
+    const firstFrames = window.Module.framesShown, start = performance.now();
+    const step = () => {
+      ++callbacks;
+      if (performance.now() - start < 3000)
+        requestAnimationFrame(step);
+      else
+        done([callbacks / 3, (window.Module.framesShown - firstFrames) / 3]);
+    };
+    requestAnimationFrame(step);
+  }));
+  await fast.close();
+  expect(refreshes > 75, `Chromium called back only ${refreshes} times a second: no faster display to test on`);
+  expect(frames <= 61, `${frames} game frames a second at ${refreshes} refreshes a second`);
+  expect(frames >= 40, `only ${frames} game frames a second at ${refreshes} refreshes a second`);
+});
+
 // The recordings replayed in the browser, with their levels put over the
 // shipped ones, as the desktop's golden replays run.
 const golden = readFileSync(`${replays}/golden.txt`, 'utf8').split('\n')

@@ -4,7 +4,9 @@
 import puppeteer from 'puppeteer-core';
 import { PNG } from 'pngjs';
 
-export function launchChromium() {
+// `extraArgs`: more switches, such as those that free the animation frames
+// from the display's 60 Hz.
+export function launchChromium(extraArgs = []) {
   return puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
@@ -14,6 +16,7 @@ export function launchChromium() {
       '--autoplay-policy=no-user-gesture-required',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--disable-quic', '--no-first-run', '--disable-features=Translate,MediaRouter',
+      ...extraArgs,
     ],
   });
 }

@@ -45,6 +45,11 @@ EM_JS(int, writeBrowserSettings, (const char* text), {
     try { window.localStorage.setItem('brickfall/settings.txt', UTF8ToString(text)); return 1; }
     catch (e) { return 0; }
 });
+// Counted for the page: a test or a measurement sees the game's own frames
+// among the browser's.
+EM_JS(void, countFrameShown, (), {
+    Module.framesShown = (Module.framesShown || 0) + 1;
+});
 // clang-format on
 
 std::string fileText(const std::string& path) {
@@ -80,11 +85,13 @@ void pointerAlwaysHidden() {} // the page's style hides it over the canvas
 
 void webPresentFrame() {
     finishWebFrame();
+    countFrameShown();
     keepSoundFlowing();
     nextDeadline(pacer, nowNanos());
 }
 
 void webHoldFrame() {
+    countFrameShown();
     keepSoundFlowing();
     nextDeadline(pacer, nowNanos());
 }

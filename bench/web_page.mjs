@@ -1,0 +1,133 @@
+// The browser build measured: what a player downloads, how soon the first
+// frame shows, and how evenly frames come, in Debian's headless Chromium
+// (WebGL by SwiftShader on the processor, as in CI).
+//
+//   node bench/web_page.mjs SITE [--loads 7] [--seconds 60] [--runs 3]
+//
+// SITE is build-web/site (sh scripts/web.sh --no-serve). Needs the browser
+// tests' packages (sh scripts/web_test.sh installs them).
+import { readFileSync, readdirSync } from 'node:fs';
+import { gzipSync } from 'node:zlib';
+import { join } from 'node:path';
+import { serveFolder } from '../web/serve.mjs';
+import { launchChromium } from '../tests/web/chromium.mjs';
+
+const site = process.argv[2];
+const option = (name, fallback) => {
+  const at = process.argv.indexOf(`--${name}`);
+  return at > 0 ? Number(process.argv[at + 1]) : fallback;
+};
+const loads = option('loads', 7), seconds = option('seconds', 60), runs = option('runs', 3);
+if (!site) {
+  console.error('usage: node bench/web_page.mjs SITE [--loads 7] [--seconds 60] [--runs 3]');
+  process.exit(2);
+}
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+const kib = (bytes) => (bytes / 1024).toFixed(1);
+
+console.log('## Download');
+let total = 0, totalGzip = 0;
+for (const name of readdirSync(site).sort()) {
+  const bytes = readFileSync(join(site, name));
+  const packed = gzipSync(bytes, { level: 9 }).length;
+  total += bytes.length;
+  totalGzip += packed;
+  console.log(`${name.padEnd(16)} ${kib(bytes.length).padStart(8)} KiB   gzip -9 ${kib(packed).padStart(8)} KiB`);
+}
+console.log(`${'all'.padEnd(16)} ${kib(total).padStart(8)} KiB   gzip -9 ${kib(totalGzip).padStart(8)} KiB`);
+
+const server = await serveFolder({ '/': site });
+const address = `http://127.0.0.1:${server.address().port}/`;
+const browser = await launchChromium();
+
+// From the navigation's start to the end of the animation frame in which the
+// game drew its first frame, on a fresh page with nothing cached.
+async function timeToFirstFrame() {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setCacheEnabled(false);
+  await page.setViewport({ width: 1000, height: 900 });
+  await page.evaluateOnNewDocument(() => {
+    window.firstFrameShown = new Promise((shown) => {
+      const watch = () => {
+        if (window.Module && window.Module.framesShown > 0)
+          shown(performance.now());
+        else
+          requestAnimationFrame(watch);
+      };
+      requestAnimationFrame(watch);
+    });
+  });
+  await page.goto(address);
+  const millis = await page.evaluate(() => window.firstFrameShown);
+  await context.close();
+  return millis;
+}
+
+console.log('\n## Time to the first frame');
+const firstFrames = [];
+for (let load = 0; load < loads; ++load)
+  firstFrames.push(await timeToFirstFrame());
+console.log(`${loads} cold loads: median ${median(firstFrames).toFixed(0)} ms ` +
+  `(${firstFrames.map((millis) => millis.toFixed(0)).join(', ')})`);
+
+// The browser's animation frames over `seconds` of play (the ball served and
+// bouncing), their intervals, and the game's frames among them.
+async function pacingRun() {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1000, height: 900 });
+  await page.goto(address);
+  await page.waitForFunction(() => document.body.dataset.game === 'playing');
+  await new Promise((done) => setTimeout(done, 2800)); // the serve pause
+  const box = await (await page.$('#canvas')).boundingBox();
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+  const seen = await page.evaluate((span) => new Promise((done) => {
+    const stamps = [];
+    const firstFrames = window.Module.framesShown;
+    const step = (stamp) => {
+      stamps.push(stamp);
+      if (stamp - stamps[0] < span * 1000)
+        requestAnimationFrame(step);
+      else
+        done({ stamps, gameFrames: window.Module.framesShown - firstFrames });
+    };
+    requestAnimationFrame(step);
+  }), seconds);
+  await page.close();
+  const intervals = seen.stamps.slice(1).map((stamp, i) => stamp - seen.stamps[i]);
+  const sorted = [...intervals].sort((a, b) => a - b);
+  const span = (seen.stamps.at(-1) - seen.stamps[0]) / 1000;
+  return {
+    refreshesPerSecond: intervals.length / span,
+    gameFramesPerSecond: seen.gameFrames / span,
+    median: median(intervals),
+    p99: sorted[Math.floor(sorted.length * 0.99)],
+    longest: sorted.at(-1),
+    late: intervals.filter((interval) => interval > 16.7 * 1.5).length,
+    count: intervals.length,
+  };
+}
+
+console.log(`\n## Pacing: requestAnimationFrame over ${seconds} s of play`);
+const pacing = [];
+for (let run = 0; run < runs; ++run) {
+  const result = await pacingRun();
+  pacing.push(result);
+  console.log(`run ${run + 1}: ${result.refreshesPerSecond.toFixed(2)} callbacks/s, ` +
+    `game ${result.gameFramesPerSecond.toFixed(2)} frames/s; interval median ` +
+    `${result.median.toFixed(2)} ms, 99th percentile ${result.p99.toFixed(2)} ms, longest ` +
+    `${result.longest.toFixed(1)} ms; ${result.late} of ${result.count} over 25 ms`);
+}
+const middle = (key) => median(pacing.map((result) => result[key]));
+console.log(`median of ${runs}: ${middle('refreshesPerSecond').toFixed(2)} callbacks/s, game ` +
+  `${middle('gameFramesPerSecond').toFixed(2)} frames/s, interval median ` +
+  `${middle('median').toFixed(2)} ms, 99th percentile ${middle('p99').toFixed(2)} ms, longest ` +
+  `${middle('longest').toFixed(1)} ms, ${middle('late')} over 25 ms`);
+
+await browser.close();
+server.close();
