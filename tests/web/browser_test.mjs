@@ -134,6 +134,46 @@ await check('the paddle follows the pointer, and a click serves the ball', async
   await page.close();
 });
 
+// The loudest sample the sound device was handed over `millis`, from the
+// buffers OpenAL (Emscripten's, over Web Audio) holds.
+function loudestSound(page, millis) {
+  return page.evaluate((span) => new Promise((done) => {
+    let loudest = 0;
+    const start = performance.now();
+    const poll = () => {
+      for (const buffer of Object.values(AL.buffers))
+        for (const sample of (buffer && buffer.audioBuf) ? buffer.audioBuf.getChannelData(0) : [])
+          loudest = Math.max(loudest, Math.abs(sample));
+      if (performance.now() - start < span)
+        setTimeout(poll, 5);
+      else
+        done(loudest);
+    };
+    poll();
+  }), millis);
+}
+
+await check('sound starts at the first click, and M silences it', async () => {
+  const page = await openGame();
+  await pause(serveSeconds * 1000 + 300);
+  const before = await page.evaluate(() => typeof AL === 'object' && AL.currentCtx ? 'open' : 'none');
+  expect(before === 'none', 'the page opened a sound device before the player clicked');
+  const center = await gamePoint(page, 384, 400);
+  await page.mouse.move(center.x, center.y);
+  await page.mouse.down();
+  await page.mouse.up();
+  const state = await page.evaluate(() => AL.currentCtx && AL.currentCtx.audioCtx.state);
+  expect(state === 'running', `after the click the sound device is ${state}`);
+  // The ball flies up into the blocks and back: blocks and the paddle sound.
+  const heard = await loudestSound(page, 3000);
+  expect(heard > 0.05, `the loudest sample in 3 s of play was ${heard}`);
+  await page.keyboard.press('KeyM');
+  await pause(300); // what was queued before plays out
+  const muted = await loudestSound(page, 2000);
+  expect(muted === 0, `after M a sample of ${muted} was still handed over`);
+  await page.close();
+});
+
 await check('P pauses with the picture dimmed and still, and plays on', async () => {
   const page = await openGame();
   await pause(serveSeconds * 1000 + 300);
