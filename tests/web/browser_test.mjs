@@ -113,16 +113,24 @@ await check('the first frame of level 1 is the desktop\'s, pixel for pixel', asy
   await page.close();
 });
 
-await check('the paddle follows the pointer, and a click serves the ball', async () => {
+await check('the paddle follows the pointer and the keys, and a click serves the ball', async () => {
   const page = await openGame();
   await pause(serveSeconds * 1000 + 300);
-  for (const x of [500, 120, 333]) {
+  // Off the canvas the pointer still steers, held at the walls as on the
+  // desktop: the paddle's left edge runs from 0 to 768 - 64.
+  for (const [x, left] of [[500, 500], [120, 120], [860, 704], [-80, 0], [333, 333]]) {
     const point = await gamePoint(page, x + 0.5, 400);
     await page.mouse.move(point.x, point.y);
     await nextFrames(page, 3);
-    const left = paddleLeft(await canvasPixels(page));
-    expect(left === x, `the pointer at x ${x} put the paddle's left edge at ${left}`);
+    const drawn = paddleLeft(await canvasPixels(page));
+    expect(drawn === left, `the pointer at x ${x} put the paddle's left edge at ${drawn}`);
   }
+  await page.keyboard.down('ArrowRight');
+  await pause(400);
+  await page.keyboard.up('ArrowRight');
+  await nextFrames(page, 2);
+  const afterKey = paddleLeft(await canvasPixels(page));
+  expect(afterKey > 333 + 50, `Right held for 0.4 s moved the paddle from 333 to ${afterKey}`);
   // Nothing between the blocks and the paddle until the ball is served.
   const open = (picture) => litIn(picture, 300, 680);
   expect(open(await canvasPixels(page)).length === 0, 'something flies before the serve');
@@ -132,6 +140,28 @@ await check('the paddle follows the pointer, and a click serves the ball', async
   const flying = open(await canvasPixels(page));
   expect(flying.length > 0, 'no ball left the paddle after the click');
   await page.close();
+});
+
+await check('where WebAssembly or WebGL is missing, the page says so', async () => {
+  const lacking = {
+    WebAssembly: () => { delete window.WebAssembly; },
+    WebGL: () => {
+      const original = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl' || kind === 'experimental-webgl' ? null : original.call(this, kind, ...rest);
+      };
+    },
+  };
+  for (const [feature, take] of Object.entries(lacking)) {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(take);
+    await page.goto(address);
+    await pause(500);
+    const notice = await page.$eval('#notice', (element) => element.textContent);
+    expect(notice.includes(`no ${feature}`) || notice.includes(`cannot run ${feature}`),
+      `without ${feature} the page says "${notice}"`);
+    await page.close();
+  }
 });
 
 // The loudest sample the sound device was handed over `millis`, from the
@@ -174,7 +204,7 @@ await check('sound starts at the first click, and M silences it', async () => {
   await page.close();
 });
 
-await check('P pauses with the picture dimmed and still, and plays on', async () => {
+await check('P pauses with the picture dimmed and still, and plays on; so does leaving the page', async () => {
   const page = await openGame();
   await pause(serveSeconds * 1000 + 300);
   const center = await gamePoint(page, 384, 400);
@@ -197,6 +227,14 @@ await check('P pauses with the picture dimmed and still, and plays on', async ()
   await pause(300);
   const resumed = await canvasPixels(page);
   expect(Buffer.compare(resumed.data, later.data) !== 0, 'the game did not play on after P');
+  // Leaving the page (another window takes the focus) pauses too.
+  await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+  await pause(300);
+  const left = await canvasPixels(page);
+  await pause(400);
+  expect(Buffer.compare(left.data, (await canvasPixels(page)).data) === 0,
+    'the game played on after the page lost the focus');
+  expect(pixelAt(left, 200, 104)[0] === Math.floor(block[0] / 2), 'no dimmed picture after the focus left');
   await page.close();
 });
 
