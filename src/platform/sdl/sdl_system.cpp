@@ -46,6 +46,10 @@ void startDesktop() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (displayMissing())
         throw PlatformError("No display: brickfall needs a graphical desktop (DISPLAY is not set)");
+    // The window's class (X11) and app ID (Wayland) are the desktop entry's
+    // ID, so a dock groups the window with its launcher and shows its icon.
+    setenv("SDL_VIDEO_X11_WMCLASS", BRICKFALL_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", BRICKFALL_APP_ID, 0);
     enterProgramFolder();
     useUtf8Characters();
 #ifdef _WIN32
