@@ -10,3 +10,6 @@ TEST_PACKAGES="libgtest-dev xvfb xauth libx11-dev libxtst-dev clang libclang-rt-
 # which puppeteer-core (from npm, tests/web/package.json) drives.
 WEB_PACKAGES="emscripten cmake ninja-build dpkg-dev bzip2 xz-utils ca-certificates"
 WEB_TEST_PACKAGES="chromium"
+# The Debian package (scripts/package.sh): debhelper and dpkg's build tools;
+# lintian checks it. The build's own dependencies are debian/control's.
+PACKAGE_PACKAGES="dpkg-dev debhelper lintian"

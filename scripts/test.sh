@@ -3,7 +3,8 @@
 # real-window tests under an Xvfb they start and stop themselves, the unit
 # tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and the
 # fuzz targets (clang, with the sanitizers) over their corpora plus a fixed
-# number of new inputs each, and the browser build played in Chromium.
+# number of new inputs each, the browser build played in Chromium, and last
+# the Debian package built, installed, run and purged (as root, or through sudo).
 set -e
 cd "$(dirname "$0")/.."
 # No test reads or writes the settings or levels of the real home.
@@ -26,3 +27,5 @@ ctest --preset sanitize -j "$jobs"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"
 ctest --preset fuzz -j "$jobs"
+
+sh scripts/package_test.sh

@@ -207,9 +207,13 @@ int framesPresented();
 
 // ---- clock and exit (device) --------------------------------------------
 
-// The program's own folder becomes the working directory, so the shipped
-// resources are found wherever the program was started from.
+// The folder that holds the shipped resources/ becomes the working
+// directory, so they are found wherever the program was started from: the
+// program's own folder, or, for a program installed apart from its data
+// (/usr/games), the data folder it was built for.
 void enterProgramFolder();
+// That folder, ending in '/'; "" when the system cannot say where the program is.
+std::string shippedFolder();
 
 std::int32_t clockMillis(); // wraps modulo 2^32; take differences in 32-bit arithmetic
 [[noreturn]] void endProgram();

@@ -164,13 +164,13 @@ std::string optionsThatDiffer(const RecordedOptions& recorded, const Options& us
     return "; it was recorded with " + was + " and is replayed with " + is;
 }
 
-// The shipped levels lie beside the program, as enterProgramFolder finds them.
+// The shipped levels, where enterProgramFolder finds them.
 bool isShippedLevelFolder(const std::string& folder) {
-    std::error_code error;
-    auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error)
+    std::string holder = shippedFolder();
+    if (holder.empty())
         return false;
-    auto shipped = std::filesystem::weakly_canonical(program.parent_path() / "resources", error);
+    std::error_code error;
+    auto shipped = std::filesystem::weakly_canonical(holder + "resources", error);
     auto given = std::filesystem::weakly_canonical(folder, error);
     return !error && shipped == given;
 }
