@@ -76,10 +76,17 @@ void expectPaddleFollows(ProgramUnderTest& game, const ScreenArea& picture, int 
     for (const PointerCase& c : cases) {
         SCOPED_TRACE("pointer at screen x " + std::to_string(c.screenX));
         game.movePointerOnScreen(c.screenX, pointerY);
-        sleepMillis(200);
-        Screenshot shot = game.screenshotOf(picture);
+        // The frame that reads the move shows it; on a busy machine that may
+        // take a while, so look again until it does, for up to 3 s.
+        Screenshot shot, drawn;
+        for (int waited = 0; waited <= 3000; waited += 100) {
+            sleepMillis(100);
+            shot = game.screenshotOf(picture);
+            drawn = gamePixels(shot, factor);
+            if (mismatchedPixels(drawn, paddle, c.paddleLeft, paddleTop) == 0)
+                break;
+        }
         EXPECT_EQ(unevenBlocks(shot, factor), 0);
-        Screenshot drawn = gamePixels(shot, factor);
         EXPECT_EQ(mismatchedPixels(drawn, paddle, c.paddleLeft, paddleTop), 0);
         // Nothing of the paddle's rows is lit outside it: no second, stale paddle.
         int litBeside = 0;
