@@ -78,6 +78,7 @@ function onGameEvent(what, line) {
 window.Module = {
   canvas,
   onGameEvent,
+  showStatus: say, // a line from the game: its settings could not be kept
   print: (line) => console.log(line),
   printErr: (line) => console.warn(line),
   onAbort: (what) => say('The game stopped: ' + what),

@@ -7,6 +7,7 @@
 
 #include "platform.h"
 
+#ifdef BRICKFALL_DATA_DIR
 namespace {
 
 bool holdsResources(const std::string& folder) {
@@ -15,6 +16,7 @@ bool holdsResources(const std::string& folder) {
 }
 
 } // namespace
+#endif
 
 std::string shippedFolder() {
     // The kernel's own record of the running program, wherever it was

@@ -276,6 +276,23 @@ await check('a reload keeps the sound setting and the furthest level', async () 
   await context.close();
 });
 
+await check('storage that refuses the settings is said on the page, and the game plays on', async () => {
+  const page = await openGame({
+    beforeStart: [() => {
+      Storage.prototype.setItem = () => {
+        throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+      };
+    }],
+  });
+  await page.keyboard.press('KeyM');
+  await nextFrames(page, 3);
+  const notice = await page.$eval('#notice', (element) => element.textContent);
+  expect(notice === 'The settings could not be kept: the browser refused its storage',
+    `the page says "${notice}"`);
+  expect(await page.evaluate(() => document.body.dataset.game) === 'playing', 'the game stopped');
+  await page.close();
+});
+
 await check('a display faster than 60 Hz still gets 60 game frames a second, no more', async () => {
   // Without vsync and the frame-rate limit, Chromium calls back as fast as it
   // draws: a display of 90 Hz or more, here.
