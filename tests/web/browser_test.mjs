@@ -295,28 +295,37 @@ await check('storage that refuses the settings is said on the page, and the game
 
 await check('a display faster than 60 Hz still gets 60 game frames a second, no more', async () => {
   // Without vsync and the frame-rate limit, Chromium calls back as fast as it
-  // draws: a display of 90 Hz or more, here.
+  // draws: a display of 90 Hz or more, here, unless the machine is too busy
+  // to draw that fast, when the next three seconds may do better.
   const fast = await launchChromium(['--disable-frame-rate-limit', '--disable-gpu-vsync']);
   const page = await fast.newPage();
   page.on('pageerror', (error) => consoleErrors.push(`fast display: ${error.message}`));
   await page.goto(address);
   await page.waitForFunction(() => document.body.dataset.game === 'playing');
-  const [refreshes, frames] = await page.evaluate(() => new Promise((done) => {
-    let callbacks = 0;
-    const firstFrames = window.Module.framesShown, start = performance.now();
-    const step = () => {
-      ++callbacks;
-      if (performance.now() - start < 3000)
-        requestAnimationFrame(step);
-      else
-        done([callbacks / 3, (window.Module.framesShown - firstFrames) / 3]);
-    };
-    requestAnimationFrame(step);
-  }));
+  const seen = [];
+  let fastEnough = false;
+  for (let attempt = 0; attempt < 3 && !fastEnough; ++attempt) {
+    const [refreshes, frames] = await page.evaluate(() => new Promise((done) => {
+      let callbacks = 0;
+      const firstFrames = window.Module.framesShown, start = performance.now();
+      const step = () => {
+        ++callbacks;
+        if (performance.now() - start < 3000)
+          requestAnimationFrame(step);
+        else
+          done([callbacks / 3, (window.Module.framesShown - firstFrames) / 3]);
+      };
+      requestAnimationFrame(step);
+    }));
+    seen.push(`${refreshes.toFixed(1)} callbacks, ${frames.toFixed(1)} frames`);
+    expect(frames <= 61, `${frames} game frames a second at ${refreshes} refreshes a second`);
+    fastEnough = refreshes > 75;
+    if (fastEnough)
+      expect(frames >= 40, `only ${frames} game frames a second at ${refreshes} refreshes a second`);
+  }
   await fast.close();
-  expect(refreshes > 75, `Chromium called back only ${refreshes} times a second: no faster display to test on`);
-  expect(frames <= 61, `${frames} game frames a second at ${refreshes} refreshes a second`);
-  expect(frames >= 40, `only ${frames} game frames a second at ${refreshes} refreshes a second`);
+  expect(fastEnough, 'Chromium never called back more than 75 times a second: no faster '
+    + `display to test on (${seen.join('; ')})`);
 });
 
 // The recordings replayed in the browser, with their levels put over the
