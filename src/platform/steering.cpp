@@ -26,6 +26,28 @@ void holdSteering(Steering& steering, int direction) {
     steering.heldDirection = direction;
 }
 
+namespace {
+
+void steerHeldWay(Steering& steering) {
+    bool left = steering.leftHolds > 0, right = steering.rightHolds > 0;
+    holdSteering(steering, left && right ? steering.lastPressed : right - left);
+}
+
+} // namespace
+
+void holdSteeringKey(Steering& steering, int way, bool down) {
+    int& holds = way < 0 ? steering.leftHolds : steering.rightHolds;
+    holds = down ? holds + 1 : std::max(0, holds - 1);
+    if (down)
+        steering.lastPressed = way;
+    steerHeldWay(steering);
+}
+
+void releaseSteeringKeys(Steering& steering) {
+    steering.leftHolds = steering.rightHolds = 0;
+    steerHeldWay(steering);
+}
+
 void tiltStick(Steering& steering, int axisValue) {
     double tilt = std::clamp(axisValue / 32767.0, -1.0, 1.0);
     double past = (std::abs(tilt) - stickDeadZone) / (1 - stickDeadZone);

@@ -24,12 +24,24 @@ struct Steering {
     int heldDirection = 0;  // -1 left, 1 right, 0 none: the keys and d-pad
     double heldSeconds = 0; // how long heldDirection has been held
     double stickTilt = 0;   // -1 to 1, the stick's x past its dead zone
+    // The steering keys and d-pad buttons held down, counted each way (two
+    // keys steer each way), and the way pressed last, which wins while both
+    // ways are held.
+    int leftHolds = 0;
+    int rightHolds = 0;
+    int lastPressed = 0;
 };
 
 // A pointer movement to x (game pixels, unclamped while a button is held).
 void steerToPointer(Steering& steering, int x);
 // The keys and d-pad now push this way (-1, 0, 1); a change restarts the speed-up.
 void holdSteering(Steering& steering, int direction);
+// A steering key or d-pad button going down or up, `way` -1 left or 1 right:
+// the position is pushed the way the keys held now say.
+void holdSteeringKey(Steering& steering, int way, bool down);
+// Every steering key let go at once (the window lost the player, and keys
+// let go while away send nothing).
+void releaseSteeringKeys(Steering& steering);
 // A stick position, -32768 to 32767 as the gamepad reports it.
 void tiltStick(Steering& steering, int axisValue);
 // Moves the position by what the keys and stick did over `seconds`; the

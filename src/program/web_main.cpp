@@ -132,6 +132,9 @@ int main(int argc, char** argv) {
     }
     try {
         useDevice(webDevice());
+        // First here: the browser's device sets up the files (the folder, a
+        // usual umask) that the settings are restored into.
+        startPlatform();
         if (!options.replayPath.empty()) {
             replayFrom(options.replayPath);
             replaying = true;
@@ -144,7 +147,6 @@ int main(int argc, char** argv) {
         Presentation presentation = savedPresentation();
         choosePresentation(presentation);
         startKeepingSettings(presentation);
-        startPlatform();
         if (options.continueGame)
             options.startLevel = continueLevel();
         if (options.startLevel > 0) {

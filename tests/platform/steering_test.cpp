@@ -65,6 +65,27 @@ TEST(SteeringTest, ThePointerAndTheKeysSteerWhicheverMovedLast) {
     EXPECT_GT(steeringX(steering), width - 10);
 }
 
+TEST(SteeringTest, HeldKeysPushTheWayPressedLastAndEachLetGoCounts) {
+    Steering steering;
+    struct Step {
+        int way;
+        bool down;
+        int pushed; // the way the position is pushed after it
+    };
+    // Left and A both steer left; Right pressed over them wins while held.
+    for (Step step : {Step{-1, true, -1}, Step{-1, true, -1}, Step{1, true, 1}, Step{-1, false, 1},
+                      Step{1, false, -1}, Step{-1, false, 0}, Step{-1, false, 0}}) {
+        holdSteeringKey(steering, step.way, step.down);
+        EXPECT_EQ(steering.heldDirection, step.pushed) << (step.down ? "down " : "up ") << step.way;
+    }
+    holdSteeringKey(steering, 1, true);
+    holdSteeringKey(steering, -1, true);
+    releaseSteeringKeys(steering);
+    EXPECT_EQ(steering.heldDirection, 0) << "every key let go at once";
+    holdSteeringKey(steering, 1, true);
+    EXPECT_EQ(steering.heldDirection, 1) << "no hold left over from before";
+}
+
 TEST(SteeringTest, KeysStopAtTheWindowsEdgesWhereTheExitIsStillReached) {
     Steering steering;
     steering.x = 10;

@@ -32,8 +32,6 @@ bool systemQueueRead = false;            // since the last present
 bool pictureLost = false;                // the window must be drawn again (holdFrame)
 
 Steering steering;
-std::array<int, 2> steerHolds{}; // keys and d-pad buttons held down: [0] left, [1] right
-int lastSteerPressed = 0;        // -1 or 1: wins while both ways are held
 std::int64_t lastSteerNanos = 0; // when the steering last moved
 
 // When the pointer leaves with no button held, SDL reports one more motion,
@@ -106,11 +104,6 @@ void handleWindowEvent(const SDL_WindowEvent& event, bool followsCrossing) {
     }
 }
 
-void steerHeldWay() {
-    bool left = steerHolds[0] > 0, right = steerHolds[1] > 0;
-    holdSteering(steering, left && right ? lastSteerPressed : right - left);
-}
-
 void handleKey(const SDL_KeyboardEvent& event) {
     // A held key repeats its press until let go: still one press, and one
     // hold of a steering key, which its one release must end.
@@ -144,8 +137,7 @@ void resetInputCounters() {
     shiftAtAPress = false;
     buttonsHeld.fill(false); // nor do buttons
     keysHeld.fill(false);
-    steerHolds.fill(0); // keys let go while away send nothing
-    steerHeldWay();
+    releaseSteeringKeys(steering); // keys let go while away send nothing
 }
 
 void pressControl(Control control) {
@@ -170,12 +162,7 @@ void pressControl(Control control) {
 }
 
 void holdControl(Control control, bool down) {
-    int way = control == Control::steerLeft ? -1 : 1;
-    int& holds = steerHolds[control == Control::steerLeft ? 0 : 1];
-    holds = down ? holds + 1 : std::max(0, holds - 1);
-    if (down)
-        lastSteerPressed = way;
-    steerHeldWay();
+    holdSteeringKey(steering, control == Control::steerLeft ? -1 : 1, down);
 }
 
 void tiltSteeringStick(int axisValue) {

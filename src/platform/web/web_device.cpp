@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <emscripten.h>
-#include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "file_bytes.h"
+#include "file_replace.h"
 #include "frame_pacing.h"
 #include "settings.h"
 #include "sound_loading.h"
@@ -51,11 +51,6 @@ EM_JS(void, countFrameShown, (), {
     Module.framesShown = (Module.framesShown || 0) + 1;
 });
 // clang-format on
-
-std::string fileText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 ino_t settingsWritten = 0; // the settings file's inode as last copied: each write renames a new one
 
@@ -162,10 +157,11 @@ void restoreSettingsFromBrowser(const std::string& path) {
     bytes.resize(std::min<std::size_t>(static_cast<std::size_t>(length), maxSettingsBytes + 1));
     // Put back as the file it was, so the one reader of settings files
     // reads it, with its checks.
-    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
-         slash = path.find('/', slash + 1))
-        mkdir(path.substr(0, slash).c_str(), 0700);
-    std::ofstream(path, std::ios::binary) << bytes;
+    std::string problem = replaceFileAtomically(path, bytes, 0700);
+    if (!problem.empty()) {
+        showStatus("The kept settings could not be read back: " + problem);
+        return;
+    }
     struct stat written {};
     if (stat(path.c_str(), &written) == 0)
         settingsWritten = written.st_ino;
@@ -176,7 +172,11 @@ void keepSettingsInBrowser(const std::string& path) {
     if (stat(path.c_str(), &now) != 0 || now.st_ino == settingsWritten)
         return;
     settingsWritten = now.st_ino;
-    if (!writeBrowserSettings(fileText(path).c_str()))
+    std::vector<std::uint8_t> bytes;
+    std::string reason;
+    if (!readFileUnrecorded(path, bytes, reason))
+        return;
+    if (!writeBrowserSettings(std::string(bytes.begin(), bytes.end()).c_str()))
         showStatus("The settings could not be kept: the browser refused its storage");
 }
 

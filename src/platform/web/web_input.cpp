@@ -27,8 +27,6 @@ int clicksForPage = 0;
 int cursorGameX = 0, cursorGameY = 0; // unclamped
 
 Steering steering;
-std::array<int, 2> steerHolds{}; // [0] left, [1] right
-int lastSteerPressed = 0;
 std::int64_t lastSteerNanos = 0;
 
 // clang-format off
@@ -54,11 +52,6 @@ int buttonFor(unsigned short domButton) {
     }
 }
 
-void steerHeldWay() {
-    bool left = steerHolds[0] > 0, right = steerHolds[1] > 0;
-    holdSteering(steering, left && right ? lastSteerPressed : right - left);
-}
-
 void forgetWhatWasHeld() {
     keyPresses.fill(0);
     buttonPresses.fill(0);
@@ -66,8 +59,7 @@ void forgetWhatWasHeld() {
     wheelNotches = 0;
     buttonsHeld.fill(false);
     keysHeld.fill(false);
-    steerHolds.fill(0);
-    steerHeldWay();
+    releaseSteeringKeys(steering);
 }
 
 EM_BOOL onMotion(int, const EmscriptenMouseEvent* event, void*) {
@@ -135,11 +127,7 @@ EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent* event, void*) {
         ++keyPresses[index];
     keysHeld[index] = down;
     if (control == Control::steerLeft || control == Control::steerRight) {
-        int& holds = steerHolds[control == Control::steerLeft ? 0 : 1];
-        holds = down ? holds + 1 : std::max(0, holds - 1);
-        if (down)
-            lastSteerPressed = control == Control::steerLeft ? -1 : 1;
-        steerHeldWay();
+        holdSteeringKey(steering, control == Control::steerLeft ? -1 : 1, down);
     } else if (down && control == Control::leftButton) {
         ++buttonPresses[leftMouseButton];
     } else if (down && control == Control::pause) {
