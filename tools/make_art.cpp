@@ -1,8 +1,11 @@
-// Draws the game's fifteen images and the level editor's three into the folder given as the
-// argument. The paddle, the laser bolt, the life icon, three of the seven capsule strips, the text
-// font and the pause sign carry an alpha channel; the ball, block, other capsule strips and exit
-// marker are RGB with magenta (255, 0, 255) as the see-through colour, so both ways of loading are
-// used. Every letter comes from the one pixel font in pixel_font.cpp.
+// Draws the game's thirteen images into RESOURCE_FOLDER, and the art of the interface that the
+// program carries inside itself (the text font, the pause and UNSAVED signs, the level editor's
+// grid and marks) into BUILT_IN_FOLDER. The paddle, the laser bolt, the life icon, three of the
+// seven capsule strips and all of the interface's art carry an alpha channel; the ball, block,
+// other capsule strips and exit marker are RGB with magenta (255, 0, 255) as the see-through
+// colour, so both ways of loading are used. Every letter comes from the one pixel font in
+// pixel_font.cpp.
+//   make_art RESOURCE_FOLDER BUILT_IN_FOLDER
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -306,7 +309,7 @@ void writePng(const std::string& path, const Picture& picture, bool withAlpha) {
     writeBytes(path, encodeSimplePng(picture.width, picture.height, picture.pixels, withAlpha));
 }
 
-void writeAllImages(const std::string& folder) {
+void writeGameImages(const std::string& folder) {
     writePng(folder + "paddle.png", paddle(), true);
     writePng(folder + "ball.png", ball(), false);
     writePng(folder + "block.png", block(), false);
@@ -320,6 +323,9 @@ void writeAllImages(const std::string& folder) {
     writePng(folder + "laser.png", laserBolt(), true);
     writePng(folder + "skip.png", exitMarker(), false);
     writePng(folder + "life.png", lifeIcon(), true);
+}
+
+void writeInterfaceImages(const std::string& folder) {
     writePng(folder + "font.png", textFont(), true);
     writePng(folder + "paused.png", sign("PAUSED"), true);
     writePng(folder + "unsaved.png", sign("UNSAVED"), true);
@@ -330,12 +336,13 @@ void writeAllImages(const std::string& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_art RESOURCE_FOLDER\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make_art RESOURCE_FOLDER BUILT_IN_FOLDER\n");
         return 2;
     }
     try {
-        writeAllImages(std::string(argv[1]) + "/");
+        writeGameImages(std::string(argv[1]) + "/");
+        writeInterfaceImages(std::string(argv[2]) + "/");
     } catch (const std::exception& error) {
         std::fprintf(stderr, "make_art: %s\n", error.what());
         return 1;

@@ -2,9 +2,9 @@
 // out, the ball on its way up and the paddle below. Drawn afresh at every
 // size (shapes in units of the tile, 4 x 4 samples a pixel) rather than
 // scaled from one picture, so the small sizes stay sharp.
-//   make_icon ICON_FOLDER RESOURCE_FOLDER
-// writes ICON_FOLDER/hicolor/NxN/apps/brickfall.png for the desktop's theme
-// and RESOURCE_FOLDER/icon.png, which the window shows.
+//   make_icon ICON_FOLDER
+// writes ICON_FOLDER/hicolor/NxN/apps/brickfall.png for the desktop's theme;
+// the program carries the 64 px one as its window's icon.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -23,7 +23,6 @@ struct Colour {
 };
 
 const int themeSizes[] = {16, 24, 32, 48, 64, 128, 256};
-constexpr int windowIconSize = 64;
 constexpr int samplesPerSide = 4;
 
 bool insideRoundedBox(double x, double y, double left, double top, double width, double height,
@@ -108,8 +107,8 @@ void writeIcon(const std::filesystem::path& path, int size) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make_icon ICON_FOLDER RESOURCE_FOLDER\n");
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_icon ICON_FOLDER\n");
         return 2;
     }
     try {
@@ -118,7 +117,6 @@ int main(int argc, char** argv) {
             std::string folder = std::to_string(size) + "x" + std::to_string(size);
             writeIcon(themes / folder / "apps" / "brickfall.png", size);
         }
-        writeIcon(std::filesystem::path(argv[2]) / "icon.png", windowIconSize);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "make_icon: %s\n", error.what());
         return 1;

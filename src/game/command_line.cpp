@@ -51,6 +51,21 @@ const OptionRow optionTable[] = {
      "with --replay: no window or sound, full speed, print the end state"},
 };
 
+// The keys the game answers in play, as the usage lists them after the options.
+struct KeyRow {
+    const char* keys;
+    const char* help;
+};
+const KeyRow keyTable[] = {
+    {"Left, Right, A, D", "steer the paddle, as the mouse does"},
+    {"Space, Up", "what the left button does: serve, let a ball go, fire"},
+    {"P, Pause", "pause, and play on"},
+    {"F11, Alt+Enter", "switch between a window and the full screen"},
+    {"M", "sound off and on"},
+    {"+, -", "a larger or smaller window"},
+    {"Escape", "quit"},
+};
+
 const char* const pointerToHelp = " (see brickfall --help)";
 constexpr std::size_t helpColumn = 28; // where each option's help starts in the usage
 
@@ -216,6 +231,9 @@ std::string usageText() {
             left += " [DIR]";
         text += usageLine(left, row.help) + "\n";
     }
+    text += "\nKeys in play:\n";
+    for (const KeyRow& row : keyTable)
+        text += usageLine(std::string("  ") + row.keys, row.help) + "\n";
     text += "\nWith no option the shipped levels are played in a 768 x 768 window.\n"
             "Exit status: 0 when the game ends, 1 when --check-levels finds a problem,\n"
             "2 for a bad option or recording, 255 when the game cannot start.\n";

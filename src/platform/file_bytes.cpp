@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "built_in_files.h"
 #include "load_budgets.h"
 #include "platform.h"
 #include "recording.h"
@@ -93,6 +94,15 @@ bool nothingAt(const std::string& path) {
         return false;
     // ENOTDIR: a name that runs on through a file, as "a.txt/b" does.
     return errno == ENOENT || errno == ENOTDIR;
+}
+
+bool readInterfaceFile(const std::string& path, std::vector<std::uint8_t>& bytes,
+                       std::string& reason) {
+    std::span<const std::uint8_t> carried = builtInFile(path);
+    if (carried.empty() || !nothingAt(path))
+        return readFileUnrecorded(path, bytes, reason);
+    bytes.assign(carried.begin(), carried.end());
+    return true;
 }
 
 void setLoadFailureReason(const std::string& reason) {

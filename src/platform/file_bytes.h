@@ -23,6 +23,12 @@ bool readFileRecorded(const std::string& path, std::vector<std::uint8_t>& bytes,
 bool readFileUnrecorded(const std::string& path, std::vector<std::uint8_t>& bytes,
                         std::string& reason);
 
+// The interface's own art: the file at path when something is there (so a
+// file put in resources/ re-skins the interface, and a broken one is named),
+// else the copy the program carries (built_in_files.h). Not noted.
+bool readInterfaceFile(const std::string& path, std::vector<std::uint8_t>& bytes,
+                       std::string& reason);
+
 // Whether nothing at all is at path to open (no file or folder), as against
 // something there that cannot be read: a level checker's "no such level".
 bool nothingAt(const std::string& path);

@@ -13,14 +13,15 @@ std::deque<Image> loadedImages; // held for the whole run; a deque never moves t
 
 constexpr int imageMaskedFlag = 4;
 
-// The game's images are noted in a recording; the interface's are not.
-enum class Noted { inRecording, unrecorded };
+// The game's images are noted in a recording; the interface's are not, and
+// the program carries its own copy of each (built_in_files.h).
+enum class Source { gameFile, interfaceArt };
 
-bool decodeFile(const std::string& path, DecodedPicture& picture, Noted noted) {
+bool decodeFile(const std::string& path, DecodedPicture& picture, Source source) {
     std::vector<std::uint8_t> bytes;
     std::string reason;
-    bool read = noted == Noted::inRecording ? readFileRecorded(path, bytes, reason)
-                                            : readFileUnrecorded(path, bytes, reason);
+    bool read = source == Source::gameFile ? readFileRecorded(path, bytes, reason)
+                                           : readInterfaceFile(path, bytes, reason);
     if (!read || !decodePng(bytes, picture, reason)) {
         setLoadFailureReason(reason);
         return false;
@@ -54,10 +55,10 @@ Image* keepImage(int width, int height, std::vector<std::vector<std::uint8_t>>& 
     return &image;
 }
 
-Image* loadPicture(const std::string& path, int flags, Noted noted) {
+Image* loadPicture(const std::string& path, int flags, Source source) {
     try {
         DecodedPicture picture;
-        if (!decodeFile(path, picture, noted) || !fitsTheDriver(picture.width, picture.height))
+        if (!decodeFile(path, picture, source) || !fitsTheDriver(picture.width, picture.height))
             return nullptr;
         std::vector<std::vector<std::uint8_t>> cells(1);
         cells[0] = std::move(picture.rgba);
@@ -69,10 +70,10 @@ Image* loadPicture(const std::string& path, int flags, Noted noted) {
 }
 
 Image* loadStrip(const std::string& path, int cellWidth, int cellHeight, int firstCell,
-                 int cellCount, int flags, Noted noted) {
+                 int cellCount, int flags, Source source) {
     try {
         DecodedPicture picture;
-        if (!decodeFile(path, picture, noted) || !fitsTheDriver(cellWidth, cellHeight))
+        if (!decodeFile(path, picture, source) || !fitsTheDriver(cellWidth, cellHeight))
             return nullptr;
         std::vector<std::vector<std::uint8_t>> cells;
         if (!cutStrip(picture, cellWidth, cellHeight, firstCell, cellCount, cells)) {
@@ -98,20 +99,20 @@ const std::deque<Image>& loadedImageList() {
 }
 
 Image* loadImage(const std::string& path, int flags) {
-    return loadPicture(path, flags, Noted::inRecording);
+    return loadPicture(path, flags, Source::gameFile);
 }
 
 Image* loadImageStrip(const std::string& path, int cellWidth, int cellHeight, int firstCell,
                       int cellCount, int flags) {
-    return loadStrip(path, cellWidth, cellHeight, firstCell, cellCount, flags, Noted::inRecording);
+    return loadStrip(path, cellWidth, cellHeight, firstCell, cellCount, flags, Source::gameFile);
 }
 
 Image* loadInterfaceImage(const std::string& path) {
-    return loadPicture(path, defaultImageFlags, Noted::unrecorded);
+    return loadPicture(path, defaultImageFlags, Source::interfaceArt);
 }
 
 Image* loadInterfaceImageStrip(const std::string& path, int cellWidth, int cellHeight,
                                int cellCount) {
     return loadStrip(path, cellWidth, cellHeight, 0, cellCount, defaultImageFlags,
-                     Noted::unrecorded);
+                     Source::interfaceArt);
 }

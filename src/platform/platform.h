@@ -50,8 +50,9 @@ Image* loadImage(const std::string& path, int flags);
 Image* loadImageStrip(const std::string& path, int cellWidth, int cellHeight, int firstCell,
                       int cellCount, int flags);
 // The same for the art of the game's own interface (the pause sign, the
-// font): not noted in a recording, as they change nothing in play, so a
-// recording made before they existed still replays.
+// font, the editor's marks): the program carries its own, which a file at
+// path re-skins (built_in_files.h). Not noted in a recording, as they change
+// nothing in play, so a recording made before they existed still replays.
 Image* loadInterfaceImage(const std::string& path);
 Image* loadInterfaceImageStrip(const std::string& path, int cellWidth, int cellHeight,
                                int cellCount);

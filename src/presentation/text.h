@@ -1,6 +1,7 @@
-// Text in the game's pixel font: resources/font.png, loaded as a strip of 95
-// cells of 12 x 16, cell k the glyph of character 32 + k (' ' to '~'). The
-// pause sign writes with it now, and the level editor will.
+// Text in the game's pixel font: resources/font.png (the program's own copy
+// unless one is there), loaded as a strip of 95 cells of 12 x 16, cell k the
+// glyph of character 32 + k (' ' to '~'). The pause sign and the level
+// editor write with it.
 #pragma once
 
 #include <string>

@@ -20,7 +20,7 @@ constexpr int servePauseMillis = 2500;
 
 // The sign stands in the middle of the picture.
 ScreenArea signArea() {
-    const Image* sign = shippedImage("paused.png");
+    const Image* sign = builtInImage("paused.png");
     return {(gameSide - sign->width) / 2, (gameSide - sign->height) / 2, sign->width, sign->height};
 }
 
@@ -41,7 +41,7 @@ void expectPausedPictureOf(const Screenshot& paused, const Screenshot& before) {
     EXPECT_EQ(notDimmed, 0) << "the game around the sign is the frame before, dimmed";
     EXPECT_GT(lit, 20000) << "the blocks, the paddle and the lives are there, darker";
 
-    const Image* image = shippedImage("paused.png");
+    const Image* image = builtInImage("paused.png");
     EXPECT_EQ(mismatchedPixels(paused, image, sign.left, sign.top, image->height / 2), 0)
         << "the sign stands undimmed in the middle";
 }

@@ -1,7 +1,10 @@
 #include "picture_checks.h"
 
+#include <deque>
 #include <stdexcept>
 
+#include "built_in_files.h"
+#include "png_decode.h"
 #include "program_under_test.h"
 
 const Image* shippedImage(const std::string& name) {
@@ -10,6 +13,20 @@ const Image* shippedImage(const std::string& name) {
     if (!image)
         throw std::runtime_error("cannot load the shipped " + name);
     return image;
+}
+
+const Image* builtInImage(const std::string& name) {
+    static std::deque<Image> images; // a deque never moves the images handed out
+    std::span<const std::uint8_t> carried = builtInFile("resources/" + name);
+    DecodedPicture picture;
+    std::string reason;
+    if (carried.empty() || !decodePng({carried.begin(), carried.end()}, picture, reason))
+        throw std::runtime_error("the program carries no image " + name + " " + reason);
+    Image& image = images.emplace_back();
+    image.width = picture.width;
+    image.height = picture.height;
+    image.frames.push_back(ImageFrame{std::move(picture.rgba), 0});
+    return &image;
 }
 
 int mismatchedPixels(const Screenshot& shot, const Image* image, int left, int top, int rows) {

@@ -11,6 +11,10 @@
 // (magenta see-through); throws std::runtime_error naming it when it cannot.
 const Image* shippedImage(const std::string& name);
 
+// The interface's art as the program carries it (the pause sign, say), named
+// as in resources/; throws std::runtime_error when it carries no such image.
+const Image* builtInImage(const std::string& name);
+
 // Solid pixels of the image, drawn unscaled with its top-left corner at
 // (left, top), that the shot does not show; of its first `rows` rows only,
 // when given (the game may draw over the rest).

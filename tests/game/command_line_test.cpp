@@ -169,6 +169,14 @@ TEST(CommandLineTest, TheUsageListsEveryOptionWithItsHelpInOneColumn) {
         EXPECT_EQ(line.find_first_not_of(' ', gap), 28u) << line;
     }
 
+    EXPECT_NE(usageText().find("\nKeys in play:\n"
+                               "  Left, Right, A, D         steer the paddle, as the mouse does\n"
+                               "  Space, Up                 what the left button does"),
+              std::string::npos);
+    for (const char* keys :
+         {"  P, Pause  ", "  F11, Alt+Enter  ", "  M  ", "  +, -  ", "  Escape  "})
+        EXPECT_NE(usageText().find(std::string("\n") + keys), std::string::npos) << keys;
+
     EXPECT_EQ(usageLine("  -h, --help", "print this help"),
               "  -h, --help                print this help");
     std::string longLeft = "      --an-option-longer-than-the-column VALUE";

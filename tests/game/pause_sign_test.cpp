@@ -8,7 +8,7 @@ namespace {
 constexpr float signLeft = (768 - 352) / 2; // 208
 constexpr float signTop = (768 - 128) / 2;  // 320
 
-// The shipped sign and font, loaded as the game loads them.
+// The program's own sign and font, loaded as the game loads them.
 class PauseSignTest : public GameTest {
   protected:
     const Image* sign = nullptr;
@@ -16,9 +16,8 @@ class PauseSignTest : public GameTest {
 
     void SetUp() override {
         GameTest::SetUp();
-        sign = loadImage("resources/paused.png", defaultImageFlags);
-        font =
-            loadImageStrip("resources/font.png", glyphWidth, glyphHeight, 0, 95, defaultImageFlags);
+        sign = loadInterfaceImage("resources/paused.png");
+        font = loadInterfaceImageStrip("resources/font.png", glyphWidth, glyphHeight, 95);
         ASSERT_NE(sign, nullptr) << loadFailureReason();
         ASSERT_NE(font, nullptr) << loadFailureReason();
     }

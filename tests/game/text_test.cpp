@@ -8,15 +8,14 @@ namespace {
 constexpr int fontCells = 95; // ' ' to '~'
 constexpr int questionMarkFrame = '?' - ' ';
 
-// The shipped font, loaded as the game loads it.
+// The program's own font, loaded as the game loads it.
 class TextTest : public GameTest {
   protected:
     const Image* font = nullptr;
 
     void SetUp() override {
         GameTest::SetUp();
-        font = loadImageStrip("resources/font.png", glyphWidth, glyphHeight, 0, fontCells,
-                              defaultImageFlags);
+        font = loadInterfaceImageStrip("resources/font.png", glyphWidth, glyphHeight, fontCells);
         ASSERT_NE(font, nullptr) << loadFailureReason();
     }
 
@@ -88,10 +87,10 @@ TEST_F(TextTest, TextWidthIsTheAdvanceDrawTextUses) {
     }
 }
 
-// ---- the shipped font image -------------------------------------------------
+// ---- the program's font image -------------------------------------------------
 
 TEST_F(TextTest, TheFontIsSixteenBySixCellsOf12By16WithOnlyClearOrOpaquePixels) {
-    const Image* sheet = loadImage("resources/font.png", defaultImageFlags);
+    const Image* sheet = loadInterfaceImage("resources/font.png");
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->width, 16 * 12);
     EXPECT_EQ(sheet->height, 6 * 16);

@@ -58,13 +58,14 @@ void preferTheDesktopsDriver() {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
 }
 
-// The icon the window manager shows for the window; a missing or broken
-// file leaves the desktop's default, as the icon plays no part in the game.
+// The icon the window manager shows for the window: the program's own, or
+// resources/icon.png when there is one; a broken file leaves the desktop's
+// default, as the icon plays no part in the game.
 void showWindowIcon() {
     std::vector<std::uint8_t> bytes;
     std::string reason;
     DecodedPicture picture;
-    if (!readFileUnrecorded(windowIconPath, bytes, reason) || !decodePng(bytes, picture, reason))
+    if (!readInterfaceFile(windowIconPath, bytes, reason) || !decodePng(bytes, picture, reason))
         return;
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(picture.rgba.data(), picture.width, picture.height, 32,
