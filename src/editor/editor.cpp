@@ -30,6 +30,12 @@ void say(const std::string& line) {
 
 } // namespace
 
+void resetEditor() {
+    editedSet = EditedSet{};
+    shownTitle.clear();
+    resetEditorControls();
+}
+
 int runEditor(const std::string& folder, const std::string& shown) {
     std::vector<std::string> notices;
     openEditedSet(folder, shown, notices);

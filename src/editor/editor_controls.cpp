@@ -184,6 +184,12 @@ EditorRequest answerUnsavedSign(EditorScreen& screen, bool control) {
 
 } // namespace
 
+void resetEditorControls() {
+    strokeButton = 0;
+    lastX = lastY = 0;
+    clickAnsweredSign = false;
+}
+
 bool saveAndSay(EditorScreen& screen) {
     std::string problem = saveEditedSet();
     if (problem.empty()) {

@@ -56,6 +56,14 @@ bool takeLevelReached() {
 
 } // namespace
 
+void resetPlayerSettings() {
+    settings = Settings{};
+    settingsPath.clear();
+    progressSet.clear();
+    shown = Presentation{};
+    writeFailureSaid = false;
+}
+
 void readPlayerSettings() {
     settingsPath = settingsFilePath();
     std::string problem;

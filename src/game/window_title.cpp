@@ -10,6 +10,12 @@ bool replayTitled = false;
 
 } // namespace
 
+void resetWindowTitle() {
+    replayName.clear();
+    titledLevel = -1;
+    replayTitled = false;
+}
+
 void titleReplayOf(const std::string& fileName) {
     replayName = fileName;
     replayTitled = false;

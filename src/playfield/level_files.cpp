@@ -32,6 +32,11 @@ constexpr long maxGameTextBytes = 1 * mebi;
 
 } // namespace
 
+void useShippedLevels() {
+    useLevelFolder("resources", "resources");
+    useLevelInMemory(nullptr);
+}
+
 void useLevelInMemory(const int* cells) {
     levelInMemory = cells;
 }

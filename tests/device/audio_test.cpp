@@ -2,6 +2,7 @@
 // what a speaker would have been sent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -32,14 +33,28 @@ TEST(DeviceAudio, TheDiskDeviceReceivesTheMixedSamplesOfAPlayedSound) {
     Sound* sound = loadSound(wav, 0);
     ASSERT_NE(sound, nullptr);
     playSound(sound, noChannel);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    // The device writes the file as it plays: wait until the sound and a
+    // stretch of silence after it are there, however slowly the machine runs.
+    auto samplesSoFar = [&] {
+        std::ifstream in(output, std::ios::binary);
+        std::vector<std::int16_t> samples;
+        std::int16_t sample = 0;
+        while (in.read(reinterpret_cast<char*>(&sample), 2))
+            samples.push_back(sample);
+        return samples;
+    };
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::vector<std::int16_t> samples = samplesSoFar();
+    auto heardAndDone = [&] {
+        auto first = std::find_if(samples.begin(), samples.end(), [](std::int16_t s) { return s; });
+        return samples.end() - first > 4 * frames;
+    };
+    while (!heardAndDone() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        samples = samplesSoFar();
+    }
     closeAudioDevice();
 
-    std::ifstream in(output, std::ios::binary);
-    std::vector<std::int16_t> samples;
-    std::int16_t sample = 0;
-    while (in.read(reinterpret_cast<char*>(&sample), 2))
-        samples.push_back(sample);
     std::size_t first = 0;
     while (first < samples.size() && samples[first] == 0)
         ++first;

@@ -4,6 +4,7 @@
 #include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <chrono>
 
 #include "device.h"
 #include "platform.h"
@@ -157,7 +158,8 @@ OtherWindow::OtherWindow(Display* display, int left, int top, int side) : displa
     XSync(display, False);
     // Focus may only go to a viewable window: wait for the manager to map it.
     XEvent event;
-    for (int tries = 0; tries < 1000; ++tries) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
         if (XCheckTypedWindowEvent(display, window, MapNotify, &event))
             return;
         SDL_Delay(2);

@@ -1,11 +1,14 @@
 // The real program with the shipped resources, under Xvfb, with real input.
 #include <gtest/gtest.h>
 
+#include <X11/keysym.h>
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 
+#include "hand.h"
 #include "picture_checks.h"
 #include "platform.h"
 #include "program_under_test.h"
@@ -87,7 +90,13 @@ TEST_F(RealProgram, TheFirstFrameShowsLevelZeroWithItsServedBallAndTwoLives) {
 TEST_F(RealProgram, TheDiskAudioDeviceReceivesTheStartSound) {
     ProgramUnderTest game(builtProgram(), folder.string(), audio);
     ASSERT_TRUE(game.waitForWindow(10000)) << game.standardError();
-    sleepMillis(700);
+    // The device writes the file as it plays: the start sound's first 4000
+    // frames after its first sound, and some to spare.
+    EXPECT_TRUE(waitUntil([&] {
+        std::vector<std::int16_t> sofar = readSamples(audio);
+        auto first = std::find_if(sofar.begin(), sofar.end(), [](std::int16_t s) { return s; });
+        return sofar.end() - first > 12000;
+    })) << "the start sound never reached the device";
     game.pressEscape();
     ASSERT_EQ(game.waitForExit(5000), 0);
 
@@ -112,12 +121,16 @@ TEST_F(RealProgram, TheDiskAudioDeviceReceivesTheStartSound) {
 }
 
 TEST_F(RealProgram, ACloseRequestChangesNothing) {
+    Hand hand;
+    hand.moveTo(300); // over the window, where the keys go with no window manager
     ProgramUnderTest game(builtProgram(), "/", audio);
     ASSERT_TRUE(game.waitForWindow(10000)) << game.standardError();
     game.sendCloseRequest();
-    sleepMillis(500);
+    // The program takes its events in order: once P's pause shows, the close
+    // request before it has been taken, and ignored.
+    hand.press(XK_p);
+    EXPECT_TRUE(game.shows(pauseSignShown)) << "paused after the close request";
     EXPECT_TRUE(game.running());
-    EXPECT_EQ(mismatchedPixels(game.screenshot(), shippedImage("paddle.png"), 300, 700), 0);
     game.pressEscape();
     EXPECT_EQ(game.waitForExit(5000), 0);
 }
@@ -145,28 +158,29 @@ TEST_F(RealProgram, ThePaddleFollowsThePointerAndTheReleasedBallBreaksBlocks) {
     ProgramUnderTest game(builtProgram(), "/", audio);
     ASSERT_TRUE(game.waitForWindow(10000)) << game.standardError();
     const Image* paddle = shippedImage("paddle.png");
+    auto paddleAt = [&](int left) {
+        return [paddle, left](const Screenshot& shot) {
+            return mismatchedPixels(shot, paddle, left, 700) == 0;
+        };
+    };
     game.movePointer(100, 600);
-    sleepMillis(3000); // the serve pause
+    EXPECT_TRUE(game.shows(paddleAt(100))) << "after the serve pause the paddle follows";
     game.movePointer(120, 600);
-    sleepMillis(200);
-    EXPECT_EQ(mismatchedPixels(game.screenshot(), paddle, 120, 700), 0);
+    EXPECT_TRUE(game.shows(paddleAt(120)));
     game.movePointer(760, 600);
-    sleepMillis(200);
-    EXPECT_EQ(mismatchedPixels(game.screenshot(), paddle, 704, 700), 0) << "held at the right edge";
+    EXPECT_TRUE(game.shows(paddleAt(704))) << "held at the right edge";
 
     game.movePointer(300, 600);
-    sleepMillis(200);
+    ASSERT_TRUE(game.shows(paddleAt(300)));
     Screenshot before = game.screenshot();
     game.click();
-    int brokenCells = 0;
-    for (int wait = 0; wait < 40 && brokenCells == 0; ++wait) {
-        sleepMillis(100);
-        Screenshot now = game.screenshot();
-        for (int cell : firstLevelBlocks())
-            brokenCells += now.at(cell % 24 * 32 + 16, cell / 24 * 16 + 8) !=
-                           before.at(cell % 24 * 32 + 16, cell / 24 * 16 + 8);
-    }
-    EXPECT_GT(brokenCells, 0) << "the ball broke no block within 4 seconds";
+    std::vector<int> cells = firstLevelBlocks();
+    EXPECT_TRUE(game.shows([&](const Screenshot& now) {
+        return std::any_of(cells.begin(), cells.end(), [&](int cell) {
+            return now.at(cell % 24 * 32 + 16, cell / 24 * 16 + 8) !=
+                   before.at(cell % 24 * 32 + 16, cell / 24 * 16 + 8);
+        });
+    })) << "the ball broke no block";
     game.pressEscape();
     EXPECT_EQ(game.waitForExit(5000), 0);
 }

@@ -167,7 +167,7 @@ class Editor : public ::testing::Test {
         hand.pressButton(button, true);
         for (int k = 1; k <= steps; ++k) {
             hand.moveTo(x0 + (x1 - x0) * k / steps, y0 + (y1 - y0) * k / steps);
-            sleepMillis(2);
+            sleepMillis(2); // about a hand: a drag moves over time, not in one jump
         }
         hand.pressButton(button, false);
         EXPECT_TRUE(changed()) << "a drag from " << x0 << ", " << y0;
@@ -340,10 +340,9 @@ TEST_F(Editor, EscapeWithUnsavedEditsAsksFirstAndTheAnswerDecidesWhatIsWritten) 
 
     hand.pressButton(1, true);
     EXPECT_TRUE(changed()) << "the click takes the sign away";
-    sleepMillis(100); // held for a few frames, as a person's click is
+    sleepMillis(100); // about a hand: held for a few frames, as a person's click is
     hand.pressButton(1, false);
-    sleepMillis(100);
-    EXPECT_EQ(differingPixels(editor->screenshot(), editing), 0)
+    EXPECT_EQ(differingPixels(editor->stillPicture(), editing), 0)
         << "back to the editor as it was, the cell under the pointer not painted";
 
     hand.pressEscape();

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "hand.h"
 #include "launch.h"
 #include "program_under_test.h"
 #include "wav_writer.h"
@@ -119,9 +120,13 @@ TEST(HostileStart, ItPlaysFromAReadOnlyInstallOfAnotherUserAndWithoutASoundDevic
     fs::permissions(install, fs::perms::owner_write, fs::perm_options::remove);
     // A sound driver that cannot open stands for a machine without a sound card.
     Launch launch{{}, {{"SDL_AUDIODRIVER", "no-such-sound-driver"}}, true};
+    Hand hand;
+    hand.moveTo(300); // over the window, where the keys go with no window manager
     Started started = start(install / "brickfall", launch);
-    Ending ending = waitForEnd(started, 3000);
-    EXPECT_EQ(ending.status, -1) << "it still plays after three seconds: " << ending.standardError;
+    EXPECT_NE(waitForGameWindow(hand.display, started.pid, 10000), 0u) << "it plays";
+    hand.pressEscape();
+    Ending ending = waitForEnd(started, 5000);
+    EXPECT_EQ(ending.status, 0) << ending.standardError;
     EXPECT_EQ(ending.standardError,
               "brickfall: no sound device (Audio target "
               "'no-such-sound-driver' not available); playing without sound\n");
@@ -134,7 +139,7 @@ TEST(HostileStart, TerminateWhileItLoadsEndsItAtOnce) {
     for (int delayMillis : {0, 50, 150}) {
         SCOPED_TRACE(delayMillis);
         Started started = start(install / "brickfall", {});
-        sleepMillis(delayMillis);
+        sleepMillis(delayMillis); // about time: the signal lands at another moment of the start
         kill(started.pid, SIGTERM);
         Ending ending = waitForEnd(started, refusalMillis);
         EXPECT_EQ(ending.status, 128 + SIGTERM);

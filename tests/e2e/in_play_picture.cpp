@@ -11,13 +11,13 @@
 
 #include "ball_finder.h"
 #include "ball_tracker.h"
+#include "picture_checks.h"
 #include "screen_reading.h"
 
 namespace {
 
 constexpr int clientSide = 768; // pixels
 constexpr int pointerY = 600;   // any height over the window: only x steers
-constexpr int servePauseMillis = 2500;
 constexpr int blocksToBreak = 6;
 
 // A capsule below the blocks, well clear of the paddle: two lit pixels 16
@@ -54,7 +54,9 @@ Screenshot pictureInPlay(int level, double seconds) {
 
     // Where the paddle starts, so the serve goes up into the blocks.
     game.movePointer(clientSide / 2 - 32, pointerY);
-    sleepMillis(servePauseMillis + 200);
+    if (!game.shows(
+            [](const Screenshot& shot) { return paddleLeftEdge(shot) == clientSide / 2 - 32; }))
+        throw std::runtime_error("the paddle never followed the pointer");
     auto start = std::chrono::steady_clock::now();
     auto clock = [&] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -15,13 +15,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int servePauseMillis = 2500;
-
-void holdFor(Hand& hand, KeySym key, int millis) {
+// A key held until the paddle's left edge has gone past where `arrived`
+// says, then let go; false when it never got there.
+bool holdUntil(Hand& hand, ProgramUnderTest& game, KeySym key, bool (*arrived)(int edge, int from),
+               int from) {
     hand.hold(key, true);
-    sleepMillis(millis);
+    bool there =
+        game.shows([&](const Screenshot& shot) { return arrived(paddleLeftEdge(shot), from); });
     hand.hold(key, false);
-    sleepMillis(200);
+    return there;
 }
 
 } // namespace
@@ -35,20 +37,26 @@ TEST(KeyboardReplay, AGamePlayedWithTheKeysReplaysToTheSameEndWithAndWithoutAWin
         Hand hand;
         hand.moveTo(200); // the pointer steers until a key does
         ASSERT_TRUE(recorder.waitForWindow(10000)) << recorder.standardError();
-        sleepMillis(servePauseMillis);
-        int steered = paddleLeftEdge(recorder.screenshot());
-        ASSERT_EQ(steered, 200);
-        holdFor(hand, XK_Right, 300);
-        int right = paddleLeftEdge(recorder.screenshot());
-        EXPECT_GT(right, steered + 100) << "Right steers right";
+        ASSERT_TRUE(recorder.shows([](const Screenshot& shot) {
+            return paddleLeftEdge(shot) == 200;
+        })) << "after the serve pause the pointer steers";
+        EXPECT_TRUE(holdUntil(
+            hand, recorder, XK_Right, [](int edge, int from) { return edge > from + 100; }, 200))
+            << "Right steers right";
+        Screenshot atRest = recorder.stillPicture();
+        int right = paddleLeftEdge(atRest);
         hand.press(XK_space);
-        sleepMillis(300);
+        EXPECT_TRUE(recorder.shows([&](const Screenshot& shot) {
+            return differingPixels(shot, atRest) > 0;
+        })) << "Space serves";
         hand.press(XK_p);
-        sleepMillis(500);
+        EXPECT_TRUE(recorder.shows(pauseSignShown));
         hand.press(XK_p);
-        sleepMillis(200);
-        holdFor(hand, XK_Left, 200);
-        EXPECT_LT(paddleLeftEdge(recorder.screenshot()), right - 50) << "Left steers left";
+        EXPECT_TRUE(recorder.shows([](const Screenshot& shot) { return !pauseSignShown(shot); }));
+        EXPECT_TRUE(holdUntil(
+            hand, recorder, XK_Left,
+            [](int edge, int from) { return edge >= 0 && edge < from - 50; }, right))
+            << "Left steers left";
         hand.pressEscape();
         ASSERT_EQ(recorder.waitForExit(5000), 0) << recorder.standardError();
     }

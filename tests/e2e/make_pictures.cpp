@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -49,6 +50,15 @@ int levelsInTheSetList() {
     return levels;
 }
 
+// The name of the set list's level n, from 1.
+std::string levelName(int n) {
+    std::ifstream setList(fs::path(builtResources()) / "setlist.txt");
+    std::string name;
+    for (int k = 0; k < n; ++k)
+        std::getline(setList, name);
+    return name;
+}
+
 Screenshot firstFrameOf(int level) {
     ProgramUnderTest game(builtProgram(), "/", "", {"--level", std::to_string(level), "--mute"});
     if (!game.waitForWindow(10000))
@@ -74,20 +84,26 @@ Screenshot editorPicture() {
     ProgramUnderTest editor(builtProgram(), "/", "", {"--edit", set.string(), "--mute"});
     if (!editor.waitForWindow(10000))
         throw std::runtime_error("the editor: no window: " + editor.standardError());
-    // Keys go to the window under the pointer, once it has taken the focus.
+    // Keys go to the window under the pointer, once it has taken the focus:
+    // the pointed cell's mark shows the editor has the pointer.
+    Screenshot unpointed = editor.screenshot();
     editor.movePointer(7 * 32 + 16, 22 * 16 + 8);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    if (!editor.shows([&](const Screenshot& shot) { return shot.rgb != unpointed.rgb; }))
+        throw std::runtime_error("the editor: no mark under the pointer");
     Hand hand;
     // Apart in time: SDL takes a release and a press of one key at the same
     // moment for the window system's key repeat.
     for (int level = 1; level < pictureLevel; ++level) {
         hand.press(XK_Next);
-        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        std::this_thread::sleep_for(std::chrono::milliseconds(40)); // about the key repeat
     }
     hand.press(XK_Tab);
     hand.press(XK_5);
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    Screenshot shot = editor.screenshot();
+    // The last key's frame: its title names the level, and the kind chosen shows.
+    std::string title = "Brickfall editor \xE2\x80\x94 " + levelName(pictureLevel) + ".txt";
+    if (waitForTitle(hand.display, editor.windowId(), title) != title)
+        throw std::runtime_error("the editor never reached level " + std::to_string(pictureLevel));
+    Screenshot shot = editor.stillPicture();
     editor.pressEscape();
     editor.waitForExit(5000);
     fs::remove_all(set);

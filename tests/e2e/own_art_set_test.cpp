@@ -7,7 +7,6 @@
 #include <X11/keysym.h>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 
 #include "hand.h"
 #include "launch.h"
@@ -18,7 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int gameSide = 768;      // pixels
 constexpr int blockRow = 2;        // the test level's one row of blocks
 constexpr int startMillis = 10000; // for the window
 constexpr int showMillis = 5000;   // for a picture the game is about to draw
@@ -54,30 +52,12 @@ fs::path installWithOnlyTheGamesFiles(const std::string& name) {
     return install;
 }
 
-// Looks at the window until `check` holds for what it shows, up to the deadline.
-bool shows(ProgramUnderTest& program, const std::function<bool(const Screenshot&)>& check,
-           int deadlineMillis = showMillis) {
-    for (int waited = 0; waited < deadlineMillis; waited += 20) {
-        if (check(program.screenshot()))
-            return true;
-        sleepMillis(20);
-    }
-    return check(program.screenshot());
-}
-
 bool levelDrawn(const Screenshot& shot) {
     static const Image* block = shippedImage("block.png");
     for (int column = 0; column < 24; ++column)
         if (mismatchedPixels(shot, block, column * 32, blockRow * 16) != 0)
             return false;
     return paddleLeftEdge(shot) == 300;
-}
-
-// The sign's upper half, which no text of its own covers, as the program carries it.
-bool pauseSignShown(const Screenshot& shot) {
-    static const Image* sign = builtInImage("paused.png");
-    return mismatchedPixels(shot, sign, (gameSide - sign->width) / 2, (gameSide - sign->height) / 2,
-                            sign->height / 2) == 0;
 }
 
 // The faint cell lines of the editor's plain grid, along the two empty rows
@@ -95,10 +75,10 @@ TEST(OwnArtSet, TheGamePlaysPausesUnderTheProgramsOwnSignAndEscapeEndsIt) {
     hand.moveTo(300); // over the window, where the keys go with no window manager
     ProgramUnderTest game((install / "brickfall").string(), install.string(), "", {"--mute"});
     ASSERT_TRUE(game.waitForWindow(startMillis)) << game.standardError();
-    EXPECT_TRUE(shows(game, levelDrawn)) << "the row of blocks and the paddle at 300";
+    EXPECT_TRUE(game.shows(levelDrawn)) << "the row of blocks and the paddle at 300";
 
     hand.press(XK_p);
-    EXPECT_TRUE(shows(game, pauseSignShown)) << "the sign the program carries";
+    EXPECT_TRUE(game.shows(pauseSignShown)) << "the sign the program carries";
 
     game.pressEscape();
     EXPECT_EQ(game.waitForExit(exitMillis), 0);
@@ -116,7 +96,7 @@ TEST(OwnArtSet, TheEditorOpensALevelFolderWithTheProgramsOwnArt) {
     ProgramUnderTest editor((install / "brickfall").string(), install.string(), "",
                             {"--edit", levels.string(), "--mute"});
     ASSERT_TRUE(editor.waitForWindow(startMillis)) << editor.standardError();
-    EXPECT_TRUE(shows(editor, editorGridShown)) << "the editor's grid the program carries";
+    EXPECT_TRUE(editor.shows(editorGridShown)) << "the editor's grid the program carries";
     const std::string title = "Brickfall editor \xE2\x80\x94 row.txt";
     EXPECT_EQ(waitForTitle(hand.display, editor.windowId(), title), title);
 

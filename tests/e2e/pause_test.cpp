@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int gameSide = 768;     // pixels
-constexpr int settleMillis = 300; // for a key's frame to be drawn and shown
+constexpr int gameSide = 768;    // pixels
+constexpr int stillMillis = 600; // a span the paused picture must hold still through
 constexpr int servePauseMillis = 2500;
 
 // The sign stands in the middle of the picture.
@@ -58,23 +58,25 @@ TEST(Pause, PHoldsTheFrameDimmedUnderTheSignUntilPAgainAndTheServePauseWaitsForI
     ASSERT_EQ(paddleLeftEdge(before), 300);
 
     hand.press(XK_p);
-    sleepMillis(settleMillis);
+    ASSERT_TRUE(game.shows(pauseSignShown));
     Screenshot paused = game.screenshot();
     expectPausedPictureOf(paused, before);
 
     hand.moveTo(100); // would steer, were the serve pause over and the game playing
+    // About time: held longer than the serve pause, the paused picture must not move.
     sleepMillis(servePauseMillis);
     EXPECT_EQ(differingPixels(game.screenshot(), paused), 0) << "nothing moves while paused";
 
     hand.press(XK_p);
-    sleepMillis(settleMillis);
     // Less than a second of the serve pause has passed in play: the paddle still waits.
-    EXPECT_EQ(differingPixels(game.screenshot(), before), 0) << "the sign is gone, nothing moved";
-    sleepMillis(servePauseMillis);
-    EXPECT_EQ(paddleLeftEdge(game.screenshot()), 100) << "after the serve pause the paddle follows";
+    EXPECT_TRUE(game.shows([&](const Screenshot& shot) {
+        return differingPixels(shot, before) == 0;
+    })) << "the sign is gone, nothing moved";
+    EXPECT_TRUE(game.shows([](const Screenshot& shot) { return paddleLeftEdge(shot) == 100; }))
+        << "after the serve pause the paddle follows";
 
     hand.press(XK_p);
-    sleepMillis(settleMillis);
+    ASSERT_TRUE(game.shows(pauseSignShown));
     game.pressEscape();
     EXPECT_EQ(game.waitForExit(5000), 0) << "Escape quits while paused";
     EXPECT_EQ(game.standardError(), "");
@@ -89,27 +91,30 @@ TEST(Pause, AnotherWindowTakingTheFocusPausesAndTheClickThatPlaysOnDoesNotServe)
     DecoyWindow otherProgram;
     otherProgram.giveFocusTo(game.windowId()); // as a desktop does for a window it maps
     game.movePointer(200, 600);
-    sleepMillis(servePauseMillis + settleMillis);
+    ASSERT_TRUE(game.shows([](const Screenshot& shot) { return paddleLeftEdge(shot) == 200; }))
+        << "in play, the ball on the paddle";
     Screenshot playing = game.screenshot();
-    ASSERT_EQ(paddleLeftEdge(playing), 200) << "in play, the ball on the paddle";
 
     otherProgram.takeFocus();
-    sleepMillis(2 * settleMillis);
+    ASSERT_TRUE(game.shows(pauseSignShown));
     Screenshot paused = game.screenshot();
     expectPausedPictureOf(paused, playing);
 
     // The focus coming back is not the player asking to play on. (SDL drops a
     // click that comes with the focus, as a click-to-focus desktop sends it.)
     otherProgram.giveFocusTo(game.windowId());
-    sleepMillis(2 * settleMillis);
+    // About time: nothing shows that the focus came back, so the picture is
+    // looked at after a span in which it must have stayed paused.
+    sleepMillis(stillMillis);
     EXPECT_EQ(differingPixels(game.screenshot(), paused), 0) << "still paused";
     game.click();
-    sleepMillis(settleMillis);
-    EXPECT_EQ(differingPixels(game.screenshot(), playing), 0)
-        << "playing again, the ball still on the paddle";
+    EXPECT_TRUE(game.shows([&](const Screenshot& shot) {
+        return differingPixels(shot, playing) == 0;
+    })) << "playing again, the ball still on the paddle";
     game.click();
-    sleepMillis(settleMillis);
-    EXPECT_GT(differingPixels(game.screenshot(), playing), 0) << "the next click serves";
+    EXPECT_TRUE(game.shows([&](const Screenshot& shot) {
+        return differingPixels(shot, playing) > 0;
+    })) << "the next click serves";
 
     game.pressEscape();
     EXPECT_EQ(game.waitForExit(5000), 0);

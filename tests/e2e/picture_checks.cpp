@@ -29,6 +29,12 @@ const Image* builtInImage(const std::string& name) {
     return &image;
 }
 
+bool pauseSignShown(const Screenshot& shot) {
+    static const Image* sign = builtInImage("paused.png");
+    return mismatchedPixels(shot, sign, (shot.width - sign->width) / 2,
+                            (shot.height - sign->height) / 2, sign->height / 2) == 0;
+}
+
 int mismatchedPixels(const Screenshot& shot, const Image* image, int left, int top, int rows) {
     int mismatches = 0;
     for (int y = 0; y < (rows < 0 ? image->height : rows); ++y)

@@ -15,6 +15,10 @@ const Image* shippedImage(const std::string& name);
 // as in resources/; throws std::runtime_error when it carries no such image.
 const Image* builtInImage(const std::string& name);
 
+// The pause sign stands in the middle of the picture: its upper half, which
+// the sign's own lines of text leave alone, as the program carries it.
+bool pauseSignShown(const Screenshot& shot);
+
 // Solid pixels of the image, drawn unscaled with its top-left corner at
 // (left, top), that the shot does not show; of its first `rows` rows only,
 // when given (the game may draw over the rest).

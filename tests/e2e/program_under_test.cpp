@@ -6,6 +6,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -66,6 +67,20 @@ Window findGameWindow(Display* display, Window parent, int pid) {
     return found;
 }
 
+// The part of the area that lies on the screen: a window larger than the
+// screen shows only that.
+ScreenArea onTheScreen(Display* display, ScreenArea area) {
+    int screenWidth = DisplayWidth(display, DefaultScreen(display));
+    int screenHeight = DisplayHeight(display, DefaultScreen(display));
+    int right = std::min(area.left + area.width, screenWidth);
+    int bottom = std::min(area.top + area.height, screenHeight);
+    area.left = std::max(area.left, 0);
+    area.top = std::max(area.top, 0);
+    area.width = std::max(right - area.left, 0);
+    area.height = std::max(bottom - area.top, 0);
+    return area;
+}
+
 } // namespace
 
 Window gameWindowOf(Display* display, int pid) {
@@ -74,14 +89,40 @@ Window gameWindowOf(Display* display, int pid) {
 }
 
 Window waitForGameWindow(Display* display, int pid, int timeoutMillis) {
-    for (int waited = 0; waited < timeoutMillis; waited += 50) {
-        if (Window window = gameWindowOf(display, pid)) {
-            sleepMillis(300); // let it map and draw its first frames
-            return window;
-        }
-        sleepMillis(50);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMillis);
+    Window window = 0;
+    if (!waitUntil([&] { return (window = gameWindowOf(display, pid)) != 0; }, timeoutMillis))
+        return 0;
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    return waitForFirstFrame(display, window, static_cast<int>(std::max<long>(left.count(), 0)))
+               ? window
+               : 0;
+}
+
+bool waitForFirstFrame(Display* display, Window window, int deadlineMillis) {
+    Screenshot previous;
+    return waitUntil(
+        [&] {
+            Screenshot now = screenOf(display, onTheScreen(display, clientAreaOf(display, window)));
+            bool lit = std::any_of(now.rgb.begin(), now.rgb.end(),
+                                   [](std::uint32_t pixel) { return pixel != 0; });
+            bool still = lit && now.width == previous.width && now.rgb == previous.rgb;
+            previous = std::move(now);
+            return still;
+        },
+        deadlineMillis);
+}
+
+bool waitUntil(const std::function<bool()>& condition, int deadlineMillis) {
+    constexpr int pollMillis = 20;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMillis);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        sleepMillis(pollMillis);
     }
-    return 0;
+    return true;
 }
 
 ScreenArea clientAreaOf(Display* display, Window window) {
@@ -114,11 +155,8 @@ std::string windowTitle(Display* display, Window window) {
 }
 
 std::string waitForTitle(Display* display, Window window, const std::string& expected) {
-    std::string title = windowTitle(display, window);
-    for (int waited = 0; title != expected && waited < 3000; waited += 20) {
-        sleepMillis(20);
-        title = windowTitle(display, window);
-    }
+    std::string title;
+    waitUntil([&] { return (title = windowTitle(display, window)) == expected; });
     return title;
 }
 
@@ -179,17 +217,32 @@ ProgramUnderTest::~ProgramUnderTest() {
 }
 
 bool ProgramUnderTest::waitForWindow(int timeoutMillis) {
-    for (int waited = 0; waited < timeoutMillis; waited += 50) {
-        window = gameWindowOf(display, pid);
-        if (window) {
-            sleepMillis(300); // let it map and draw its first frames
-            return true;
-        }
-        if (!running())
-            return false;
-        sleepMillis(50);
-    }
-    return false;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMillis);
+    // A program that ended without a window is not waited for to the deadline.
+    if (!waitUntil([&] { return (window = gameWindowOf(display, pid)) != 0 || !running(); },
+                   timeoutMillis) ||
+        !window)
+        return false;
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    return waitForFirstFrame(display, window, static_cast<int>(std::max<long>(left.count(), 0)));
+}
+
+bool ProgramUnderTest::shows(const std::function<bool(const Screenshot&)>& check,
+                             int deadlineMillis) {
+    return waitUntil([&] { return check(screenshot()); }, deadlineMillis);
+}
+
+Screenshot ProgramUnderTest::stillPicture(int deadlineMillis) {
+    Screenshot previous, now;
+    waitUntil(
+        [&] {
+            previous = std::move(now);
+            now = screenshot();
+            return now.rgb == previous.rgb;
+        },
+        deadlineMillis);
+    return now;
 }
 
 Screenshot ProgramUnderTest::screenshot() {
@@ -201,12 +254,19 @@ ScreenArea ProgramUnderTest::clientArea() {
 }
 
 Screenshot ProgramUnderTest::screenshotOf(const ScreenArea& area) {
+    Screenshot shot = screenOf(display, area);
+    if (shot.rgb.empty())
+        throw std::runtime_error("the screen area is not on the screen");
+    return shot;
+}
+
+Screenshot screenOf(Display* display, const ScreenArea& area) {
     // Through X a GL window reads back black; the root window shows what is on screen.
     XImage* image = XGetImage(display, DefaultRootWindow(display), area.left, area.top,
                               static_cast<unsigned>(area.width), static_cast<unsigned>(area.height),
                               AllPlanes, ZPixmap);
     if (!image)
-        throw std::runtime_error("the screen area is not on the screen");
+        return {};
     Screenshot shot;
     shot.width = area.width;
     shot.height = area.height;
@@ -286,12 +346,7 @@ bool ProgramUnderTest::running() {
 }
 
 int ProgramUnderTest::waitForExit(int timeoutMillis) {
-    for (int waited = 0; waited <= timeoutMillis; waited += 20) {
-        if (!running())
-            return status;
-        sleepMillis(20);
-    }
-    return -1;
+    return waitUntil([&] { return !running(); }, timeoutMillis) ? status : -1;
 }
 
 std::string ProgramUnderTest::standardError() {

@@ -5,6 +5,7 @@
 
 #include <X11/Xlib.h>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,14 @@ struct ScreenArea {
     int left = 0, top = 0, width = 0, height = 0;
 };
 
+// How long a test waits for what it means before it calls it missing: far
+// beyond what the program needs, so a busy machine only makes the test slower.
+constexpr int showDeadlineMillis = 10000;
+
+// Polls `condition` until it holds, or the deadline passes: false then.
+// Tests wait for what they mean this way, never for a fixed time.
+bool waitUntil(const std::function<bool()>& condition, int deadlineMillis = showDeadlineMillis);
+
 class ProgramUnderTest {
   public:
     // Starts `program` in `workingFolder` with `arguments`, its audio going to
@@ -28,7 +37,15 @@ class ProgramUnderTest {
                      const std::string& audioFile, const std::vector<std::string>& arguments = {});
     ~ProgramUnderTest();
 
+    // The window found and a whole frame shown in it (see waitForFirstFrame).
     bool waitForWindow(int timeoutMillis);
+    // Looks at the window (at the game's usual place) until `check` holds for
+    // what it shows; false when it did not by the deadline.
+    bool shows(const std::function<bool(const Screenshot&)>& check,
+               int deadlineMillis = showDeadlineMillis);
+    // The picture once two looks a poll apart see it the same (a paddle let
+    // go has stopped, say); the last look when it never held still.
+    Screenshot stillPicture(int deadlineMillis = showDeadlineMillis);
     // The window's client area as it is on the screen now, for a 768 x 768
     // window at the game's usual place.
     Screenshot screenshot();
@@ -66,8 +83,15 @@ class ProgramUnderTest {
 // Matched by process, not title alone, so a window of a program that is
 // still closing is never taken for it.
 Window gameWindowOf(Display* display, int pid);
-// The same, waited for, and then a moment more for its first frames; 0 at the timeout.
+// The same, waited for until it shows its first frame; 0 at the timeout.
 Window waitForGameWindow(Display* display, int pid, int timeoutMillis);
+// A whole frame on the screen: something lit in the window's client area,
+// and the same picture in two looks a poll apart (the first frames of the
+// game, a replay or the editor hold still). False at the deadline.
+bool waitForFirstFrame(Display* display, Window window, int deadlineMillis);
+
+// Any part of the screen as it is now; empty when the area is not all on the screen.
+Screenshot screenOf(Display* display, const ScreenArea& area);
 
 // Where a window's client area is and how large, as the X server has it.
 ScreenArea clientAreaOf(Display* display, Window window);
@@ -78,7 +102,7 @@ std::string textProperty(Display* display, Window window, const char* name);
 
 // The title the game gave its window: WM_NAME, which holds it in UTF-8.
 std::string windowTitle(Display* display, Window window);
-// The title once it is `expected`, waited for up to 3 seconds; else the
+// The title once it is `expected`, waited for up to the deadline; else the
 // last one seen.
 std::string waitForTitle(Display* display, Window window, const std::string& expected);
 

@@ -3,20 +3,41 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "hand.h"
 #include "launch.h"
+#include "picture_checks.h"
 #include "program_under_test.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+const ScreenArea gameArea{32, 32, 768, 768}; // the window's client area at the game's usual place
+
+std::string contentsOf(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
 
 TEST(RecordAndReplay, AGamePlayedByHandReplaysToTheSameEndWithAndWithoutAWindow) {
     fs::path install = copyOfTheInstall("record");
     fs::path recording = install / "by-hand.bfr";
     Started recorder = start(install / "brickfall", {{"--record", recording.string()}, {}, false});
     Hand hand;
-    sleepMillis(1500);
-    for (int step = 0; step < 40; ++step) { // through the serve pause and into play
+    ASSERT_NE(waitForGameWindow(hand.display, recorder.pid, 10000), 0u);
+    hand.moveTo(100);
+    ASSERT_TRUE(waitUntil([&] { return paddleLeftEdge(screenOf(hand.display, gameArea)) == 100; }))
+        << "the serve pause over, the paddle follows";
+    // A hand's moves and clicks, 50 ms apart: whatever the machine makes of
+    // their timing is recorded, and the replays must match it.
+    for (int step = 0; step < 40; ++step) {
         hand.moveTo(100 + step * 11);
         sleepMillis(50);
     }
@@ -86,7 +107,12 @@ TEST(RecordAndReplay, AWriteThatFailsInPlayIsSaidOnceThePlayGoesOnAndTheRunEndsW
     launch.fileSizeLimit = 400; // the header fits; the first second of play does not
     Started recorder = start(install / "brickfall", launch);
     Hand hand;
-    sleepMillis(3000);
+    hand.moveTo(300); // over the window, where the keys go with no window manager
+    ASSERT_NE(waitForGameWindow(hand.display, recorder.pid, 10000), 0u);
+    EXPECT_TRUE(waitUntil([&] {
+        return contentsOf(recorder.errorFile).find("the recording stopped here") !=
+               std::string::npos;
+    })) << "the write past the limit was never said";
     hand.pressEscape();
     Ending ending = waitForEnd(recorder, 5000);
     EXPECT_EQ(ending.status, 2);
@@ -101,7 +127,8 @@ TEST(RecordAndReplay, ARecordingKeepsTheLevelItStartedAtAndSaysSoWhenTheReplayAs
     Started recorder =
         start(install / "brickfall", {{"--record", recording.string(), "--level", "3"}, {}, false});
     Hand hand;
-    sleepMillis(1500);
+    hand.moveTo(300); // over the window, where the keys go with no window manager
+    ASSERT_NE(waitForGameWindow(hand.display, recorder.pid, 10000), 0u);
     hand.pressEscape();
     ASSERT_EQ(waitForEnd(recorder, 5000).status, 0);
 

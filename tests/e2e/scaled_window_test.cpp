@@ -15,7 +15,6 @@ namespace {
 
 constexpr int gameSide = 768; // pixels
 constexpr int paddleTop = 700;
-constexpr int servePauseMillis = 2500;
 
 // Until the serve pause ends the picture stands still: the first frame of the
 // first level, the same on every run.
@@ -71,21 +70,17 @@ void expectPaddleFollows(ProgramUnderTest& game, const ScreenArea& picture, int 
                          const std::vector<PointerCase>& cases) {
     const Image* paddle = shippedImage("paddle.png");
     int pointerY = picture.top + 600 * factor;
-    game.movePointerOnScreen(cases.front().screenX, pointerY);
-    sleepMillis(servePauseMillis + 300); // the paddle stays put until play begins
     for (const PointerCase& c : cases) {
         SCOPED_TRACE("pointer at screen x " + std::to_string(c.screenX));
         game.movePointerOnScreen(c.screenX, pointerY);
-        // The frame that reads the move shows it; on a busy machine that may
-        // take a while, so look again until it does, for up to 3 s.
+        // The frame that reads the move shows it (the first, once the serve
+        // pause is over): look until it does.
         Screenshot shot, drawn;
-        for (int waited = 0; waited <= 3000; waited += 100) {
-            sleepMillis(100);
+        waitUntil([&] {
             shot = game.screenshotOf(picture);
             drawn = gamePixels(shot, factor);
-            if (mismatchedPixels(drawn, paddle, c.paddleLeft, paddleTop) == 0)
-                break;
-        }
+            return mismatchedPixels(drawn, paddle, c.paddleLeft, paddleTop) == 0;
+        });
         EXPECT_EQ(unevenBlocks(shot, factor), 0);
         EXPECT_EQ(mismatchedPixels(drawn, paddle, c.paddleLeft, paddleTop), 0);
         // Nothing of the paddle's rows is lit outside it: no second, stale paddle.

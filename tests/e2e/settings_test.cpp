@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "full_screen_granter.h"
+#include "picture_checks.h"
 #include "program_under_test.h"
 #include "settings_home.h"
 
@@ -17,9 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int gameSide = 768;     // pixels
-constexpr int settleMillis = 300; // for a key's frame to be drawn and shown
-constexpr int screenSide = 1024;  // tests/with_xvfb.sh's screen
+constexpr int gameSide = 768;                          // pixels
+const ScreenArea gameArea{32, 32, gameSide, gameSide}; // the client area at the game's usual place
+constexpr int screenSide = 1024;                       // tests/with_xvfb.sh's screen
 // A folder any user may read and enter, whatever the umask: the runs as
 // another user must reach their settings file.
 constexpr fs::perms openFolder = fs::perms::owner_all | fs::perms::group_read |
@@ -36,8 +37,9 @@ TEST_F(KeptSettings, FullScreenAndSoundChangedInPlayAreKeptButTheCommandLineIsNo
     ASSERT_NE(first.window, 0u);
     EXPECT_EQ(clientAreaOf(hand.display, first.window).width, gameSide);
     hand.press(XK_F11);
-    sleepMillis(settleMillis);
-    EXPECT_EQ(clientAreaOf(hand.display, first.window).width, screenSide);
+    EXPECT_TRUE(waitUntil([&] {
+        return clientAreaOf(hand.display, first.window).width == screenSide;
+    })) << "F11: the whole screen";
     Ending ending = quit(first);
     EXPECT_EQ(ending.status, 0);
     EXPECT_EQ(ending.standardError, "");
@@ -46,12 +48,12 @@ TEST_F(KeptSettings, FullScreenAndSoundChangedInPlayAreKeptButTheCommandLineIsNo
 
     Run second = startRun({});
     ASSERT_NE(second.window, 0u);
-    sleepMillis(settleMillis); // the window manager's answer
-    ScreenArea shown = clientAreaOf(hand.display, second.window);
-    EXPECT_EQ(shown.width, screenSide) << "full screen from the start";
-    EXPECT_EQ(shown.height, screenSide);
+    EXPECT_TRUE(waitUntil([&] {
+        ScreenArea shown = clientAreaOf(hand.display, second.window);
+        return shown.width == screenSide && shown.height == screenSide;
+    })) << "full screen from the start, as the window manager answers";
     hand.press(XK_m);
-    sleepMillis(settleMillis);
+    EXPECT_TRUE(waitUntil([&] { return settingsHold("mute yes"); })) << settingsText();
     EXPECT_EQ(quit(second).status, 0);
     EXPECT_TRUE(settingsHold("fullscreen yes")) << settingsText();
     EXPECT_TRUE(settingsHold("mute yes")) << settingsText();
@@ -61,7 +63,7 @@ TEST_F(KeptSettings, FullScreenAndSoundChangedInPlayAreKeptButTheCommandLineIsNo
     ASSERT_NE(third.window, 0u);
     EXPECT_EQ(clientAreaOf(hand.display, third.window).width, 2 * gameSide);
     hand.press(XK_m); // a change that writes the file
-    sleepMillis(settleMillis);
+    EXPECT_TRUE(waitUntil([&] { return settingsHold("mute no"); })) << settingsText();
     EXPECT_EQ(quit(third).status, 0);
     EXPECT_TRUE(settingsHold("scale 1")) << settingsText();
     EXPECT_TRUE(settingsHold("fullscreen yes")) << settingsText();
@@ -142,10 +144,12 @@ TEST_F(KeptSettings, AFolderThatCannotBeWrittenIsSaidOnceAndPlayGoesOn) {
         configHome = c.home;
         Run run = startRun({}, c.asAnotherUser);
         ASSERT_NE(run.window, 0u) << waitForEnd(run.started, 0).standardError;
-        for (int change = 0; change < 3; ++change) {
+        for (int change = 0; change < 3; ++change)
             hand.press(XK_m);
-            sleepMillis(settleMillis);
-        }
+        // The game takes its keys in order: once P's pause shows, the three
+        // changes before it have been tried.
+        hand.press(XK_p);
+        EXPECT_TRUE(waitUntil([&] { return pauseSignShown(screenOf(hand.display, gameArea)); }));
         EXPECT_NE(gameWindowOf(hand.display, run.started.pid), 0u) << "still playing";
         Ending ending = quit(run);
         EXPECT_EQ(ending.status, 0);
@@ -164,8 +168,7 @@ TEST_F(KeptSettings, AKeptScaleTooLargeForThisScreenOpensAtOneThatFitsAndStaysKe
     ASSERT_NE(run.window, 0u);
     EXPECT_EQ(clientAreaOf(hand.display, run.window).width, gameSide);
     hand.press(XK_m);
-    sleepMillis(settleMillis);
+    EXPECT_TRUE(waitUntil([&] { return settingsHold("mute yes"); })) << settingsText();
     EXPECT_EQ(quit(run).status, 0);
-    EXPECT_TRUE(settingsHold("mute yes")) << settingsText();
     EXPECT_TRUE(settingsHold("scale 3")) << settingsText();
 }

@@ -10,6 +10,7 @@
 
 #include "edited_set.h"
 #include "game_fixture.h"
+#include "program_state.h"
 
 namespace fs = std::filesystem;
 
@@ -20,8 +21,15 @@ class EditedSetTest : public ::testing::Test {
     fs::path folder = fs::temp_directory_path() / ("brickfall-set-" + std::to_string(getpid()));
     std::vector<std::string> notices;
 
-    void SetUp() override { fs::remove_all(folder); }
-    void TearDown() override { fs::remove_all(folder); }
+    // Opening a set makes its folder the level folder, which later tests must not find.
+    void SetUp() override {
+        resetProgramState();
+        fs::remove_all(folder);
+    }
+    void TearDown() override {
+        resetProgramState();
+        fs::remove_all(folder);
+    }
 
     void write(const std::string& fileName, const std::string& bytes) {
         fs::create_directories(folder);

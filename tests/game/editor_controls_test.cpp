@@ -169,7 +169,7 @@ void watchTheTrial() {
     blocksInPlay = blocksLeft;
     for (const DrawCall& draw : scripted::draws)
         paddleDrawn = paddleDrawn || draw.image == paddleImage;
-    if (trialFrames == 200) // past the serve pause: the ball is in play
+    if (trialFrames >= 200) // past the serve pause: the ball is in play
         scripted::pendingKeyHits[virtualKeyEscape] = 1;
 }
 
@@ -178,6 +178,9 @@ TEST_F(EditorControlsTest, ATrialPlaysTheCellsInMemoryAndLeavesThemAsTheyWere) {
     frameAt(5, 5);                                      // unsaved: the file is still empty
     EXPECT_EQ(pressKey(0x74), EditorRequest::tryLevel); // F5
     LevelCells before = currentLevel().cells;
+    trialFrames = 0; // the watch's counts, afresh for each run of the test
+    blocksInPlay = -1;
+    paddleDrawn = false;
     scripted::afterPresent = watchTheTrial;
     tryLevel(currentLevel(), "mine/a.txt");
     EXPECT_EQ(trialFrames, 200);

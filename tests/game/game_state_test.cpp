@@ -18,7 +18,9 @@ std::string startValues() {
         << lastMillis << ", cells " << blocks << ", blocksLeft " << blocksLeft << ", skipOpen "
         << skipOpen << ", paddleX " << paddleX << ", powers " << powers << ", paddleWidth "
         << paddleWidth << ", enlargeTimer " << enlargeTimer << ", startDelay " << startDelay
-        << ", deathTimer " << deathTimer << ", escapeTimer " << escapeTimer;
+        << ", deathTimer " << deathTimer << ", escapeTimer " << escapeTimer << ", balls "
+        << balls.count() << ", powerUps " << powerUps.count() << ", lasers " << lasers.count()
+        << ", setList " << setList.count();
     return out.str();
 }
 
@@ -27,11 +29,16 @@ const std::string valuesAtProgramStart = startValues();
 
 } // namespace
 
-// The program never calls resetGameState, the tests' clean slate, so the two
-// must agree: a start value changed in one place only would start the real
-// game, and no test, differently.
-TEST_F(GameStateTest, TheProgramStartsWithTheValuesResetGameStateGives) {
-    EXPECT_EQ(startValues(), valuesAtProgramStart);
+// Two spare lives at level 0, the ball's base speed 300, the paddle 64 wide
+// at 300, every timer stopped, nothing held, the grid and lists empty: as the
+// program starts, and as the tests' clean slate puts it back.
+TEST_F(GameStateTest, TheProgramStartsWithTwoSpareLivesAtLevelZeroAndNothingInPlay) {
+    const std::string expected =
+        "lives 2, level 0, ballSpeed 300, laserCooldown 0, deltaTime 0, lastMillis 0, cells 0, "
+        "blocksLeft 0, skipOpen 0, paddleX 300, powers 0, paddleWidth 64, enlargeTimer 0, "
+        "startDelay 0, deathTimer 0, escapeTimer 0, balls 0, powerUps 0, lasers 0, setList 0";
+    EXPECT_EQ(valuesAtProgramStart, expected);
+    EXPECT_EQ(startValues(), expected);
 }
 
 // Every level and every spent life starts with this ball.

@@ -174,8 +174,9 @@ TEST(FramePacing, ADisplayOfAnyRefreshRateShowsSixtyFramesASecondAndNoMore) {
         EXPECT_LE(run.frames, 601) << display.hertz << " Hz: faster than the game";
         EXPECT_LE(run.mostInASecond, 61) << display.hertz << " Hz";
         EXPECT_EQ(run.unevenGaps, 0) << display.hertz << " Hz: frames shown unevenly";
-        if (display.hertz <= 60)
+        if (display.hertz <= 60) {
             EXPECT_EQ(run.frames, run.refreshes) << display.hertz << " Hz: a refresh went blank";
+        }
     }
     RefreshRun slow = showAtRefreshes(30);
     EXPECT_EQ(slow.frames, slow.refreshes) << "a 30 Hz display shows a frame at every refresh";

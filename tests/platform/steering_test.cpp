@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "controls.h"
+#include "platform.h"
 #include "steering.h"
 
 namespace {
@@ -121,23 +122,13 @@ TEST(SteeringTest, TheStickHasADeadZoneAndGainsSpeedWithItsTilt) {
     }
 }
 
-TEST(ControlsTest, EachKeyWorksItsControl) {
-    struct Case {
-        int virtualKey;
-        bool alt;
-        Control control;
-    };
-    const Case cases[] = {
-        {0x25, false, Control::steerLeft},  {'A', false, Control::steerLeft},
-        {0x27, false, Control::steerRight}, {'D', false, Control::steerRight},
-        {0x20, false, Control::leftButton}, {0x26, false, Control::leftButton},
-        {'P', false, Control::pause},       {0x13, false, Control::pause},
-        {0x7A, false, Control::fullScreen}, {0x0D, true, Control::fullScreen},
-        {0x0D, false, Control::none},       {'M', false, Control::mute},
-        {0xBB, false, Control::scaleUp},    {0xBD, false, Control::scaleDown},
-        {27, false, Control::none}, // Escape is the game's own
-        {'Q', false, Control::none},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(controlForKey(c.virtualKey, c.alt), c.control) << c.virtualKey;
+// What each key does is a table, tried key by key in a real window
+// (tests/device/controls_test.cpp); here only what the table cannot say.
+TEST(KeyControls, EnterWorksOnlyWithAltAndEscapeIsLeftToTheGame) {
+    constexpr int enter = 0x0D;
+    EXPECT_EQ(controlForKey(enter, true), Control::fullScreen);
+    EXPECT_EQ(controlForKey(enter, false), Control::none) << "Enter alone is no control";
+    EXPECT_EQ(controlForKey(virtualKeyEscape, false), Control::none) << "the game reads Escape";
+    EXPECT_EQ(controlForKey('M', true), Control::mute) << "Alt changes only Enter";
+    EXPECT_EQ(controlForKey('Q', false), Control::none);
 }

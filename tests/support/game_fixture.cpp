@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "frame_loop.h"
+#include "program_state.h"
 #include "start_up.h"
 
 namespace fs = std::filesystem;
@@ -45,11 +46,12 @@ void GameTest::SetUp() {
             fs::copy_file(entry.path(), folder / "resources" / entry.path().filename());
     }
     fs::current_path(folder);
-    resetGameState();
+    resetProgramState();
     scripted::reset();
 }
 
 void GameTest::TearDown() {
+    resetProgramState(); // so a test without this fixture finds nothing of this one
     fs::current_path(previousFolder);
     fs::remove_all(folder);
 }

@@ -181,9 +181,13 @@ SoakResult runSoak(const Options& options) {
         memory.take(game.processId(), result.ranSeconds);
         player.settle();
         // SDL reports the focus coming back after a wait of its own, and the
-        // game then forgets the keys pressed before: Escape comes after it.
-        sleepMillis(500);
-        game.pressEscape();
+        // game then forgets the keys pressed before it: Escape again until taken.
+        waitUntil(
+            [&] {
+                game.pressEscape();
+                return game.waitForExit(250) != -1;
+            },
+            static_cast<int>(options.exitWaitSeconds * 1000));
     }
     result.exitStatus = game.waitForExit(
         result.endedEarly ? 1000 : static_cast<int>(options.exitWaitSeconds * 1000));

@@ -1,0 +1,9 @@
+// The state a run of the program keeps beyond the game's own list
+// (game_state.h): where the levels come from, the pause, the frame loop's
+// game-over handler, the window's title, the settings, a recording, the
+// level editor.
+#pragma once
+
+// Everything back as a fresh program has it, the game's state with it: the
+// tests' one clean slate, so they pass in one process and in any order.
+void resetProgramState();
