@@ -55,7 +55,7 @@ void Hand::pressWithControl(KeySym key, bool shift) {
     if (shift)
         hold(XK_Shift_L, true);
     press(key);
-    sleepMillis(modifierHoldMillis);
+    sleepMillis(modifierHoldMillis); // about a hand: the modifier let go a few frames later
     if (shift)
         hold(XK_Shift_L, false);
     hold(XK_Control_L, false);

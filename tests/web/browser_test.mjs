@@ -11,7 +11,9 @@
 import { readFileSync, readdirSync } from 'node:fs';
 import { PNG } from 'pngjs';
 import { serveFolder } from '../../web/serve.mjs';
-import { launchChromium, canvasPixels, nextFrames, pause } from './chromium.mjs';
+import {
+  launchChromium, canvasPixels, gameFrames, litIn, paddleAt, paddleLeft, pause, pixelAt, waitFor,
+} from './chromium.mjs';
 
 const [site, replays, firstFramePng] = process.argv.slice(2);
 if (!firstFramePng) {
@@ -41,6 +43,25 @@ function expect(condition, message) {
     throw new Error(message);
 }
 
+const loadingNotice = 'Loading…'; // web/index.html's, until the page knows better
+const noticeOf = (page) => page.$eval('#notice', (element) => element.textContent);
+
+// Once the page says the game is in `state` (document.body.dataset.game);
+// a game that failed instead is told at once, with what the page says.
+async function gameSays(page, state, deadlineMillis) {
+  let seen;
+  await waitFor(async () => {
+    seen = await page.evaluate(() => document.body.dataset.game);
+    if (seen === 'failed' && state !== 'failed')
+      throw new Error(`the game failed, waiting to be ${state}: "${await noticeOf(page)}"`);
+    return seen === state;
+  }, deadlineMillis, () => `the page to say the game is ${state} (it says ${seen})`);
+}
+
+const startMillis = 60_000; // the page loaded and the game started, on a busy machine
+// Replays run as fast as the browser draws, which a busy machine slows much.
+const replayMillis = 600_000;
+
 // A fresh page of the game (its own storage unless `context` is given),
 // started once the game says it plays.
 async function openGame({ query = '', beforeStart = null, context = null, until = 'playing' } = {}) {
@@ -54,8 +75,7 @@ async function openGame({ query = '', beforeStart = null, context = null, until 
   if (beforeStart)
     await page.evaluateOnNewDocument(...beforeStart);
   await page.goto(address + query);
-  await page.waitForFunction((state) => document.body.dataset.game === state,
-    { timeout: 600_000 }, until);
+  await gameSays(page, until, until === 'replayed' ? replayMillis : startMillis);
   return page;
 }
 
@@ -65,35 +85,36 @@ async function gamePoint(page, x, y) {
   return { x: box.x + x * box.width / 768, y: box.y + y * box.height / 768 };
 }
 
-function pixelAt(picture, x, y) {
-  const at = (y * picture.width + x) * 4;
-  return [picture.data[at], picture.data[at + 1], picture.data[at + 2]];
-}
-
-function litIn(picture, top, bottom) {
-  const lit = [];
-  for (let y = top; y < bottom; ++y)
-    for (let x = 0; x < picture.width; ++x)
-      if (pixelAt(picture, x, y).some((channel) => channel > 40))
-        lit.push({ x, y });
-  return lit;
-}
-
-// The paddle's left edge: the first lit pixel of a row through its middle.
-const paddleRow = 708;
-function paddleLeft(picture) {
-  for (let x = 0; x < picture.width; ++x)
-    if (pixelAt(picture, x, paddleRow).some((channel) => channel > 40))
-      return x;
-  return -1;
-}
-
 const serveSeconds = 2.5; // the serve pause, in which the paddle waits
+// The paddle following the pointer at all: after the serve pause, on a busy machine.
+const servedMillis = serveSeconds * 1000 + 10_000;
+const soonMillis = 5_000; // for what the game does within a frame or two
+
+// Nothing between the blocks and the paddle until a ball is served.
+const open = (picture) => litIn(picture, 300, 680);
+
+// Steers to `x` (the paddle's left edge, in game pixels) and waits for the
+// paddle to follow: it does so once the serve pause is over.
+async function steerAfterServePause(page, x) {
+  const point = await gamePoint(page, x + 0.5, 400);
+  await page.mouse.move(point.x, point.y);
+  await paddleAt(page, x, servedMillis, `with the pointer at x ${x}, once the serve pause was over`);
+}
+
+// Clicks and waits for a ball to leave the paddle; the canvas then.
+async function serve(page) {
+  await page.mouse.down();
+  await page.mouse.up();
+  return waitFor(async () => {
+    const picture = await canvasPixels(page);
+    return open(picture).length > 0 && picture;
+  }, soonMillis, 'a ball to leave the paddle after the click');
+}
 
 await check('the first frame of level 1 is the desktop\'s, pixel for pixel', async () => {
   const desktop = PNG.sync.read(readFileSync(firstFramePng));
   const page = await openGame();
-  await nextFrames(page, 2);
+  await gameFrames(page, 2);
   const browserFrame = await canvasPixels(page);
   expect(browserFrame.width === 768 && browserFrame.height === 768,
     `the canvas shows ${browserFrame.width} x ${browserFrame.height} pixels`);
@@ -115,30 +136,23 @@ await check('the first frame of level 1 is the desktop\'s, pixel for pixel', asy
 
 await check('the paddle follows the pointer and the keys, and a click serves the ball', async () => {
   const page = await openGame();
-  await pause(serveSeconds * 1000 + 300);
+  // From its start at 300, the paddle goes to 500 once the serve pause is over.
+  await steerAfterServePause(page, 500);
   // Off the canvas the pointer still steers, held at the walls as on the
   // desktop: the paddle's left edge runs from 0 to 768 - 64.
-  for (const [x, left] of [[500, 500], [120, 120], [860, 704], [-80, 0], [333, 333]]) {
+  for (const [x, left] of [[120, 120], [860, 704], [-80, 0], [333, 333]]) {
     const point = await gamePoint(page, x + 0.5, 400);
     await page.mouse.move(point.x, point.y);
-    await nextFrames(page, 3);
-    const drawn = paddleLeft(await canvasPixels(page));
-    expect(drawn === left, `the pointer at x ${x} put the paddle's left edge at ${drawn}`);
+    await paddleAt(page, left, soonMillis, `with the pointer at x ${x}`);
   }
   await page.keyboard.down('ArrowRight');
-  await pause(400);
+  await pause(400); // how far the paddle goes in a time held is what is measured
   await page.keyboard.up('ArrowRight');
-  await nextFrames(page, 2);
+  await gameFrames(page, 2);
   const afterKey = paddleLeft(await canvasPixels(page));
   expect(afterKey > 333 + 50, `Right held for 0.4 s moved the paddle from 333 to ${afterKey}`);
-  // Nothing between the blocks and the paddle until the ball is served.
-  const open = (picture) => litIn(picture, 300, 680);
   expect(open(await canvasPixels(page)).length === 0, 'something flies before the serve');
-  await page.mouse.down();
-  await page.mouse.up();
-  await pause(250);
-  const flying = open(await canvasPixels(page));
-  expect(flying.length > 0, 'no ball left the paddle after the click');
+  await serve(page);
   await page.close();
 });
 
@@ -156,49 +170,66 @@ await check('where WebAssembly or WebGL is missing, the page says so', async () 
     const page = await browser.newPage();
     await page.evaluateOnNewDocument(take);
     await page.goto(address);
-    await pause(500);
-    const notice = await page.$eval('#notice', (element) => element.textContent);
+    const notice = await waitFor(async () => {
+      const said = await noticeOf(page);
+      return said !== loadingNotice && said;
+    }, startMillis, `the notice to say more than "${loadingNotice}" without ${feature}`);
     expect(notice.includes(`no ${feature}`) || notice.includes(`cannot run ${feature}`),
       `without ${feature} the page says "${notice}"`);
     await page.close();
   }
 });
 
-// The loudest sample the sound device was handed over `millis`, from the
-// buffers OpenAL (Emscripten's, over Web Audio) holds.
-function loudestSound(page, millis) {
-  return page.evaluate((span) => new Promise((done) => {
+// The loudest sample the sound device was handed over `millis`, or until
+// one louder than `enough` came, from the buffers OpenAL (Emscripten's, over
+// Web Audio) holds: watched in the page, as each is soon filled again.
+function loudestSound(page, millis, enough = Infinity) {
+  return page.evaluate((span, enoughSample) => new Promise((done) => {
     let loudest = 0;
     const start = performance.now();
     const poll = () => {
       for (const buffer of Object.values(AL.buffers))
         for (const sample of (buffer && buffer.audioBuf) ? buffer.audioBuf.getChannelData(0) : [])
           loudest = Math.max(loudest, Math.abs(sample));
-      if (performance.now() - start < span)
+      if (loudest <= enoughSample && performance.now() - start < span)
         setTimeout(poll, 5);
       else
         done(loudest);
     };
     poll();
-  }), millis);
+  }), millis, enough);
+}
+
+const storedSettings = (page) => page.evaluate(() => localStorage.getItem('brickfall/settings.txt'));
+
+// Once the game has kept the sound `setting` ('yes' or 'no' muted) in the
+// page's storage: it has taken the M before.
+async function muteKept(page, setting) {
+  const wanted = new RegExp(`^mute ${setting}$`, 'm');
+  let kept;
+  await waitFor(async () => wanted.test((kept = await storedSettings(page)) || ''), soonMillis,
+    () => `the storage to hold "mute ${setting}" after M (it holds ${JSON.stringify(kept)})`);
 }
 
 await check('sound starts at the first click, and M silences it', async () => {
   const page = await openGame();
-  await pause(serveSeconds * 1000 + 300);
+  await steerAfterServePause(page, 384);
   const before = await page.evaluate(() => typeof AL === 'object' && AL.currentCtx ? 'open' : 'none');
   expect(before === 'none', 'the page opened a sound device before the player clicked');
-  const center = await gamePoint(page, 384, 400);
-  await page.mouse.move(center.x, center.y);
-  await page.mouse.down();
-  await page.mouse.up();
-  const state = await page.evaluate(() => AL.currentCtx && AL.currentCtx.audioCtx.state);
-  expect(state === 'running', `after the click the sound device is ${state}`);
+  await serve(page);
+  let state;
+  await waitFor(async () => (state = await page.evaluate(
+    () => typeof AL === 'object' && AL.currentCtx && AL.currentCtx.audioCtx.state)) === 'running',
+  soonMillis, () => `the sound device to run after the click (it is ${state})`);
   // The ball flies up into the blocks and back: blocks and the paddle sound.
-  const heard = await loudestSound(page, 3000);
-  expect(heard > 0.05, `the loudest sample in 3 s of play was ${heard}`);
+  const heard = await loudestSound(page, 15_000, 0.05);
+  expect(heard > 0.05, `the loudest sample in 15 s of play was ${heard}`);
   await page.keyboard.press('KeyM');
-  await pause(300); // what was queued before plays out
+  await muteKept(page, 'yes');
+  let held;
+  await waitFor(async () => (held = await loudestSound(page, 0)) === 0, soonMillis,
+    () => `what was queued before M to play out (a sample of ${held} is still held)`);
+  // Silent for a while, not only at one moment.
   const muted = await loudestSound(page, 2000);
   expect(muted === 0, `after M a sample of ${muted} was still handed over`);
   await page.close();
@@ -206,59 +237,56 @@ await check('sound starts at the first click, and M silences it', async () => {
 
 await check('P pauses with the picture dimmed and still, and plays on; so does leaving the page', async () => {
   const page = await openGame();
-  await pause(serveSeconds * 1000 + 300);
-  const center = await gamePoint(page, 384, 400);
-  await page.mouse.move(center.x, center.y);
-  await page.mouse.down();
-  await page.mouse.up();
-  await pause(300);
-  const playing = await canvasPixels(page);
+  await steerAfterServePause(page, 384);
+  const playing = await serve(page);
+  // A block of the top rows, dimmed to half under the sign.
+  const block = pixelAt(playing, 200, 104);
+  expect(block.some((channel) => channel > 40), `no block at (200, 104) to dim: ${block}`);
+  let dimmed;
+  const dimmedPicture = (isDimmed) => async () => {
+    const picture = await canvasPixels(page);
+    dimmed = pixelAt(picture, 200, 104);
+    return isDimmed(dimmed) && picture;
+  };
   await page.keyboard.press('KeyP');
-  await pause(300);
-  const paused = await canvasPixels(page);
-  await pause(500);
+  const halved = (pixel) => block.every((channel, i) => Math.abs(pixel[i] - Math.floor(channel / 2)) <= 1);
+  const paused = await waitFor(dimmedPicture(halved), soonMillis,
+    () => `the picture dimmed after P (a block's pixel went from ${block} to ${dimmed}, not to half)`);
+  await pause(500); // nothing moves while paused, over a span of time
   const later = await canvasPixels(page);
   expect(Buffer.compare(paused.data, later.data) === 0, 'the picture moved while paused');
-  // A block of the top rows, dimmed to half under the sign.
-  const block = pixelAt(playing, 200, 104), dimmed = pixelAt(paused, 200, 104);
-  expect(block.every((channel, i) => Math.abs(dimmed[i] - Math.floor(channel / 2)) <= 1),
-    `a block's pixel went from ${block} to ${dimmed}, not to half`);
   await page.keyboard.press('KeyP');
-  await pause(300);
-  const resumed = await canvasPixels(page);
-  expect(Buffer.compare(resumed.data, later.data) !== 0, 'the game did not play on after P');
+  await waitFor(async () => Buffer.compare((await canvasPixels(page)).data, later.data) !== 0,
+    soonMillis, 'the game to play on after P');
   // Leaving the page (another window takes the focus) pauses too.
   await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
-  await pause(300);
-  const left = await canvasPixels(page);
-  await pause(400);
+  const left = await waitFor(dimmedPicture((pixel) => pixel[0] === Math.floor(block[0] / 2)), soonMillis,
+    () => `the picture dimmed after the focus left (a block's pixel went from ${block} to ${dimmed})`);
+  await pause(400); // nothing moves while the focus is away, over a span of time
   expect(Buffer.compare(left.data, (await canvasPixels(page)).data) === 0,
     'the game played on after the page lost the focus');
-  expect(pixelAt(left, 200, 104)[0] === Math.floor(block[0] / 2), 'no dimmed picture after the focus left');
   await page.close();
 });
 
 await check('Escape ends the game, and a click on the canvas starts a new one', async () => {
   const page = await openGame();
   await page.keyboard.press('Escape');
-  await page.waitForFunction(() => document.body.dataset.game === 'over', { timeout: 5000 });
-  const notice = await page.$eval('#notice', (element) => element.textContent);
+  await gameSays(page, 'over', soonMillis);
+  const notice = await noticeOf(page);
   expect(notice === 'game over, click to play again', `the page says "${notice}"`);
   const center = await gamePoint(page, 384, 400);
   await page.mouse.click(center.x, center.y);
-  await page.waitForFunction(() => document.body.dataset.game === 'playing', { timeout: 5000 });
+  await gameSays(page, 'playing', soonMillis);
   expect((await page.title()).includes('level 1 of 30'), `the title is "${await page.title()}"`);
   await page.close();
 });
 
 await check('a reload keeps the sound setting and the furthest level', async () => {
   const context = await browser.createBrowserContext();
-  const stored = (page) => page.evaluate(() => localStorage.getItem('brickfall/settings.txt'));
   let page = await openGame({ context, query: '?level=3' });
   await page.keyboard.press('KeyM');
-  await nextFrames(page, 3);
-  const kept = await stored(page);
-  expect(/^mute yes$/m.test(kept || ''), `after M the storage holds ${JSON.stringify(kept)}`);
+  await muteKept(page, 'yes');
+  const kept = await storedSettings(page);
   expect(/^furthest 3 shipped$/m.test(kept), `level 3 is not kept: ${JSON.stringify(kept)}`);
   await page.close();
   page = await openGame({ context });
@@ -266,9 +294,7 @@ await check('a reload keeps the sound setting and the furthest level', async () 
   expect(offered === 'Continue at level 3', `the page offers ${JSON.stringify(offered)}`);
   // The game itself read the kept setting: M now turns the sound back on.
   await page.keyboard.press('KeyM');
-  await nextFrames(page, 3);
-  const after = await stored(page);
-  expect(/^mute no$/m.test(after || ''), `M after the reload stored ${JSON.stringify(after)}`);
+  await muteKept(page, 'no');
   await page.close();
   page = await openGame({ context, query: '?continue' });
   expect((await page.title()).includes('level 3 of 30'), `?continue starts at "${await page.title()}"`);
@@ -285,8 +311,7 @@ await check('storage that refuses the settings is said on the page, and the game
     }],
   });
   await page.keyboard.press('KeyM');
-  await nextFrames(page, 3);
-  const notice = await page.$eval('#notice', (element) => element.textContent);
+  const notice = await waitFor(() => noticeOf(page), soonMillis, 'the notice to say something after M');
   expect(notice === 'The settings could not be kept: the browser refused its storage',
     `the page says "${notice}"`);
   expect(await page.evaluate(() => document.body.dataset.game) === 'playing', 'the game stopped');
@@ -301,7 +326,7 @@ await check('a display faster than 60 Hz still gets 60 game frames a second, no 
   const page = await fast.newPage();
   page.on('pageerror', (error) => consoleErrors.push(`fast display: ${error.message}`));
   await page.goto(address);
-  await page.waitForFunction(() => document.body.dataset.game === 'playing');
+  await gameSays(page, 'playing', startMillis);
   const seen = [];
   let fastEnough = false;
   for (let attempt = 0; attempt < 3 && !fastEnough; ++attempt) {

@@ -23,12 +23,40 @@ export function launchChromium(extraArgs = []) {
 
 export const pause = (millis) => new Promise((done) => setTimeout(done, millis));
 
-// After `count` more animation frames of the page's.
-export function nextFrames(page, count) {
-  return page.evaluate((frames) => new Promise((done) => {
-    const step = () => (--frames <= 0 ? done() : requestAnimationFrame(step));
-    requestAnimationFrame(step);
-  }), count);
+// Asks `condition` (which may be async) every `everyMillis` until it gives
+// something truthy, and returns that. A busy machine may take long, so
+// deadlines are generous; past `deadlineMillis` this throws, naming what
+// was awaited: `what`, or what `what()` says then, which can tell what was
+// last seen. A probe that hangs fails at the deadline too.
+export async function waitFor(condition, deadlineMillis, what, everyMillis = 25) {
+  const deadline = Date.now() + deadlineMillis;
+  const late = Symbol('late');
+  for (;;) {
+    let timer;
+    const tooLate = new Promise((done) => {
+      timer = setTimeout(() => done(late), Math.max(0, deadline - Date.now()));
+    });
+    const seen = await Promise.race([condition(), tooLate]).finally(() => clearTimeout(timer));
+    if (seen && seen !== late)
+      return seen;
+    if (seen === late || Date.now() >= deadline) {
+      const awaited = typeof what === 'function' ? what() : what;
+      throw new Error(`waited ${deadlineMillis / 1000} s in vain for ${awaited}`);
+    }
+    await pause(everyMillis);
+  }
+}
+
+// The game's own frames shown so far, held ones (as while paused) too, as
+// the game counts them for the page.
+const framesShown = (page) => page.evaluate(() => (window.Module && window.Module.framesShown) || 0);
+
+// Once the game has shown `count` more frames of its own.
+export async function gameFrames(page, count, deadlineMillis = 10_000) {
+  const from = await framesShown(page);
+  let now = from;
+  await waitFor(async () => (now = await framesShown(page)) - from >= count, deadlineMillis,
+    () => `${count} more game frames (${now - from} came)`);
 }
 
 // The canvas as shown, one screen pixel per game pixel at scale 1: a PNG
@@ -36,4 +64,40 @@ export function nextFrames(page, count) {
 export async function canvasPixels(page) {
   const canvas = await page.$('#canvas');
   return PNG.sync.read(Buffer.from(await canvas.screenshot({ type: 'png' })));
+}
+
+export function pixelAt(picture, x, y) {
+  const at = (y * picture.width + x) * 4;
+  return [picture.data[at], picture.data[at + 1], picture.data[at + 2]];
+}
+
+const lit = (pixel) => pixel.some((channel) => channel > 40);
+
+// The lit pixels of rows `top` to `bottom` (not included).
+export function litIn(picture, top, bottom) {
+  const found = [];
+  for (let y = top; y < bottom; ++y)
+    for (let x = 0; x < picture.width; ++x)
+      if (lit(pixelAt(picture, x, y)))
+        found.push({ x, y });
+  return found;
+}
+
+// The paddle's left edge: the first lit pixel of a row through its middle;
+// -1 when none is.
+const paddleRow = 708;
+export function paddleLeft(picture) {
+  for (let x = 0; x < picture.width; ++x)
+    if (lit(pixelAt(picture, x, paddleRow)))
+      return x;
+  return -1;
+}
+
+// Once the canvas shows the paddle's left edge at `left` game pixels (scale
+// 1): the pointer the page was last given has been followed. That holds off
+// through the serve pause, in which the paddle waits.
+export async function paddleAt(page, left, deadlineMillis, why) {
+  let drawn;
+  await waitFor(async () => (drawn = paddleLeft(await canvasPixels(page))) === left, deadlineMillis,
+    () => `the paddle's left edge at ${left} ${why} (it was last at ${drawn})`);
 }
