@@ -5,6 +5,9 @@
 # fuzz targets (clang, with the sanitizers) over their corpora plus a fixed
 # number of new inputs each, the browser build played in Chromium, and last
 # the Debian package built, installed, run and purged (as root, or through sudo).
+# The tests that watch the real program run twice: as they are, and again
+# with two CPU-bound processes beside them (scripts/test_under_load.sh), so a
+# test that waits a fixed time instead of for what it means cannot stay.
 set -e
 cd "$(dirname "$0")/.."
 # No test reads or writes the settings or levels of the real home.
@@ -19,6 +22,7 @@ cmake --build --preset default -j "$jobs"
 ctest --preset default -j "$jobs"
 
 sh scripts/web_test.sh
+sh scripts/test_under_load.sh
 
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize -j "$jobs"
