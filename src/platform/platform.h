@@ -3,7 +3,9 @@
 // Two halves stand behind it. The pure half (images, sounds, files, lists,
 // pacing arithmetic) works on bytes and memory and is linked everywhere. The
 // device half (window, drawing, input, audio device, clock, exit) is SDL2 +
-// OpenGL in the program and a scripted stand-in in the game's tests.
+// OpenGL in the desktop program, WebGL and the page's events in the
+// browser's, a scripted stand-in in the game's tests, and nothing at all
+// (the null device) in a headless replay.
 #pragma once
 
 #include <cstdint>

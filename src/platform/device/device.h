@@ -3,9 +3,10 @@
 // (device_calls.cpp, input_path.cpp) over the device in use, so recording,
 // replaying and frame counting happen in one place whatever the device.
 //
-// The devices: the desktop (SDL2 + OpenGL, src/platform/sdl/), the scripted
-// device the tests drive, and the null device a headless replay runs on
-// (both in src/platform/scripted/).
+// The devices: the desktop (SDL2 + OpenGL, src/platform/sdl/), the browser
+// (WebGL, the page's events, OpenAL, src/platform/web/, built by emcc only),
+// the scripted device the tests drive, and the null device a headless replay
+// runs on (both in src/platform/scripted/).
 #pragma once
 
 #include <array>
@@ -63,7 +64,8 @@ const Device& currentDevice();
 
 const Device& desktopDevice();  // SDL2 and OpenGL: the program's (platform_sdl)
 const Device& scriptedDevice(); // the tests' (platform_scripted, scripted_device.h)
-const Device& nullDevice();     // nothing shown or heard, every input 0 (platform_scripted)
+const Device& nullDevice();     // nothing shown or heard, every input 0 (platform_null)
+// The browser's is webDevice() (platform_web, web_device.h), in the browser's program only.
 
 // A device's count of presses by code (a key's, a button's): read and
 // cleared, as keyHit and mouseButtonHit promise; codes out of range read 0.

@@ -3,10 +3,10 @@
 // file it loads, so a replay against other levels or art is caught where it
 // first differs.
 //
-// A file is gzip-compressed. Inside: the text lines "brickfall-replay 2",
-// "program VERSION", "levels DIR" and "level N" when those options were
-// given, an empty line, then one entry after another. (Version 1 had no
-// option lines and no empty line; it is still read.) An entry is one byte,
+// A file is gzip-compressed. Inside: the text lines "brickfall-replay 3"
+// (tapeFormatVersion), "program VERSION", "levels DIR" and "level N" when
+// those options were given, an empty line, then one entry after another.
+// (Version 1 had no option lines and no empty line; it is still read.) An entry is one byte,
 // its kind in the top three bits and a small value (0 to 30) in the rest;
 // 31 says the value follows as a varint. Clock readings are stored as the
 // difference from the previous reading and pointer positions likewise

@@ -28,6 +28,8 @@ int mouseButtonCalls = 0;
 int framesPresented = 0;
 int framesHeld = 0;
 int screenDims = 0;
+std::string windowTitle;
+int titlesGiven = 0;
 Channel nextChannel = 1;
 
 void reset() {
@@ -56,6 +58,8 @@ void reset() {
     scripted::framesPresented = 0;
     framesHeld = 0;
     screenDims = 0;
+    windowTitle.clear();
+    titlesGiven = 0;
     nextChannel = 1;
 }
 
@@ -76,8 +80,10 @@ void scriptedStart() {
 void scriptedOpenWindow(int, int, int, int) {
     logCall("openWindow");
 }
-void scriptedSetWindowTitle(const std::string&) {
+void scriptedSetWindowTitle(const std::string& title) {
     logCall("setWindowTitle");
+    scripted::windowTitle = title;
+    ++scripted::titlesGiven;
 }
 void scriptedHidePointer() {
     logCall("hidePointer");

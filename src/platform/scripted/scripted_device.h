@@ -69,8 +69,10 @@ extern std::vector<std::string> calls;
 extern int mouseXCalls;
 extern int mouseButtonCalls;
 extern int framesPresented;
-extern int framesHeld; // holdFrame calls
-extern int screenDims; // dimScreen calls since the last clearScreen
+extern int framesHeld;          // holdFrame calls
+extern int screenDims;          // dimScreen calls since the last clearScreen
+extern std::string windowTitle; // the last title given; "" before any
+extern int titlesGiven;         // setWindowTitle calls since reset
 
 // Chooses the scripted device (useDevice) and clears all of the above.
 void reset();
