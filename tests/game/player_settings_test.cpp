@@ -1,0 +1,79 @@
+// What the game keeps from run to run: only what the player changed in play
+// (an option on the command line stays out of the file), and the furthest
+// level reached in the set, which only ever grows.
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "game_fixture.h"
+#include "player_settings.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PlayerSettingsTest : public GameTest {
+  protected:
+    std::string oldConfigHome;
+    bool hadConfigHome = false;
+
+    void SetUp() override {
+        GameTest::SetUp();
+        if (const char* home = std::getenv("XDG_CONFIG_HOME")) {
+            hadConfigHome = true;
+            oldConfigHome = home;
+        }
+        setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+    }
+    void TearDown() override {
+        if (hadConfigHome)
+            setenv("XDG_CONFIG_HOME", oldConfigHome.c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+        GameTest::TearDown();
+    }
+
+    fs::path file() const { return folder / "config" / "brickfall" / "settings.txt"; }
+    void write(const std::string& text) const {
+        fs::create_directories(file().parent_path());
+        std::ofstream(file()) << text;
+    }
+    // Whether the file holds this whole line.
+    bool holds(const std::string& line) const {
+        std::ifstream in(file());
+        std::stringstream text;
+        text << in.rdbuf();
+        return ("\n" + text.str()).find("\n" + line + "\n") != std::string::npos;
+    }
+};
+
+} // namespace
+
+TEST_F(PlayerSettingsTest, OnlyWhatThePlayerChangedInPlayIsKept) {
+    write("scale 3\nmute no\n");
+    readPlayerSettings();
+    EXPECT_EQ(savedPresentation().scale, 3);
+    startKeepingSettings(Presentation{2, false, false, false});   // --scale 2 for this run
+    scripted::presentation = Presentation{2, false, true, false}; // M pressed
+    scripted::presentationChangePending = true;
+    keepPlayerSettings();
+    EXPECT_TRUE(holds("mute yes"));
+    EXPECT_TRUE(holds("scale 3")) << "the command line's scale is not kept";
+}
+
+TEST_F(PlayerSettingsTest, TheFurthestLevelOfTheSetOnlyGrows) {
+    readPlayerSettings();
+    startKeepingSettings(Presentation{});
+    keepProgressIn("shipped");
+    keepPlayerSettings();
+    EXPECT_FALSE(fs::exists(file())) << "the first level is where every game starts";
+
+    level = 4;
+    keepPlayerSettings();
+    EXPECT_TRUE(holds("furthest 5 shipped"));
+    level = 2;
+    keepPlayerSettings();
+    EXPECT_TRUE(holds("furthest 5 shipped"));
+    EXPECT_EQ(furthestLevelReached("shipped"), 5);
+    EXPECT_EQ(furthestLevelReached("elsewhere"), 0);
+}
