@@ -50,7 +50,7 @@ TEST(DeviceAudio, TheDiskDeviceReceivesTheMixedSamplesOfAPlayedSound) {
         return samples.end() - first > 4 * frames;
     };
     while (!heardAndDone() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20)); // the poll's interval
         samples = samplesSoFar();
     }
     closeAudioDevice();

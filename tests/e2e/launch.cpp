@@ -18,14 +18,14 @@ namespace {
 
 constexpr uid_t nobody = 65534;
 
-std::string contentsOf(const std::string& path) {
+} // namespace
+
+std::string fileText(const fs::path& path) {
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
 }
-
-} // namespace
 
 fs::path copyOfTheInstall(const std::string& name) {
     fs::path folder =
@@ -102,7 +102,7 @@ Ending waitForEnd(const Started& started, int deadlineMillis) {
         }
         sleepMillis(10);
     }
-    ending.standardOutput = contentsOf(started.outputFile);
-    ending.standardError = contentsOf(started.errorFile);
+    ending.standardOutput = fileText(started.outputFile);
+    ending.standardError = fileText(started.errorFile);
     return ending;
 }

@@ -8,6 +8,9 @@
 #include <utility>
 #include <vector>
 
+// A file's whole text; "" when there is none.
+std::string fileText(const std::filesystem::path& path);
+
 // A copy of the install in a scratch folder: the program with its resources beside it.
 std::filesystem::path copyOfTheInstall(const std::string& name);
 

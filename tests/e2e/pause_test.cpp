@@ -105,7 +105,7 @@ TEST(Pause, AnotherWindowTakingTheFocusPausesAndTheClickThatPlaysOnDoesNotServe)
     otherProgram.giveFocusTo(game.windowId());
     // About time: nothing shows that the focus came back, so the picture is
     // looked at after a span in which it must have stayed paused.
-    sleepMillis(stillMillis);
+    sleepMillis(stillMillis); // about time: an absence is seen only over a span
     EXPECT_EQ(differingPixels(game.screenshot(), paused), 0) << "still paused";
     game.click();
     EXPECT_TRUE(game.shows([&](const Screenshot& shot) {

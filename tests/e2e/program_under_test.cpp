@@ -67,6 +67,13 @@ Window findGameWindow(Display* display, Window parent, int pid) {
     return found;
 }
 
+// What is left of a deadline, for the next wait that shares it.
+int millisUntil(std::chrono::steady_clock::time_point deadline) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<long>(left.count(), 0));
+}
+
 // The part of the area that lies on the screen: a window larger than the
 // screen shows only that.
 ScreenArea onTheScreen(Display* display, ScreenArea area) {
@@ -93,11 +100,7 @@ Window waitForGameWindow(Display* display, int pid, int timeoutMillis) {
     Window window = 0;
     if (!waitUntil([&] { return (window = gameWindowOf(display, pid)) != 0; }, timeoutMillis))
         return 0;
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    return waitForFirstFrame(display, window, static_cast<int>(std::max<long>(left.count(), 0)))
-               ? window
-               : 0;
+    return waitForFirstFrame(display, window, millisUntil(deadline)) ? window : 0;
 }
 
 bool waitForFirstFrame(Display* display, Window window, int deadlineMillis) {
@@ -120,7 +123,7 @@ bool waitUntil(const std::function<bool()>& condition, int deadlineMillis) {
     while (!condition()) {
         if (std::chrono::steady_clock::now() >= deadline)
             return false;
-        sleepMillis(pollMillis);
+        sleepMillis(pollMillis); // the poll's interval, not a wait for the program
     }
     return true;
 }
@@ -223,9 +226,7 @@ bool ProgramUnderTest::waitForWindow(int timeoutMillis) {
                    timeoutMillis) ||
         !window)
         return false;
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    return waitForFirstFrame(display, window, static_cast<int>(std::max<long>(left.count(), 0)));
+    return waitForFirstFrame(display, window, millisUntil(deadline));
 }
 
 bool ProgramUnderTest::shows(const std::function<bool(const Screenshot&)>& check,

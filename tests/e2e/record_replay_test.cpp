@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "hand.h"
 #include "launch.h"
@@ -16,13 +14,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const ScreenArea gameArea{32, 32, 768, 768}; // the window's client area at the game's usual place
-
-std::string contentsOf(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 } // namespace
 
@@ -110,8 +101,7 @@ TEST(RecordAndReplay, AWriteThatFailsInPlayIsSaidOnceThePlayGoesOnAndTheRunEndsW
     hand.moveTo(300); // over the window, where the keys go with no window manager
     ASSERT_NE(waitForGameWindow(hand.display, recorder.pid, 10000), 0u);
     EXPECT_TRUE(waitUntil([&] {
-        return contentsOf(recorder.errorFile).find("the recording stopped here") !=
-               std::string::npos;
+        return fileText(recorder.errorFile).find("the recording stopped here") != std::string::npos;
     })) << "the write past the limit was never said";
     hand.pressEscape();
     Ending ending = waitForEnd(recorder, 5000);
