@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "capsule_kinds.h"
+#include "state/capsule_kinds.h"
 
 namespace {
 

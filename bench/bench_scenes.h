@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "game_state.h"
+#include "state/game_state.h"
 
 struct Scene {
     std::vector<int> grid;         // gridCells cells, as grid holds them

@@ -29,12 +29,12 @@
 
 #include "bench_scenes.h"
 #include "counting_allocator.h"
-#include "device.h"
-#include "draw_frame.h"
-#include "game_state.h"
-#include "platform.h"
-#include "sdl_device.h"
-#include "start_up.h"
+#include "devices/sdl/sdl_device.h"
+#include "game/start_up.h"
+#include "platform/device.h"
+#include "platform/platform.h"
+#include "presentation/draw_frame.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -24,10 +24,10 @@
 
 #include "bench_scenes.h"
 #include "counting_allocator.h"
-#include "frame_loop.h"
-#include "game_state.h"
-#include "scripted_device.h"
-#include "start_up.h"
+#include "devices/scripted/scripted_device.h"
+#include "game/frame_loop.h"
+#include "game/start_up.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -20,10 +20,10 @@
 #include <thread>
 #include <vector>
 
-#include "device.h"
-#include "platform.h"
-#include "sdl_device.h"
-#include "sound_loading.h"
+#include "devices/sdl/sdl_device.h"
+#include "platform/device.h"
+#include "platform/platform.h"
+#include "platform/sound_loading.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 #include <vector>
 #include <zlib.h>
 
-#include "file_bytes.h"
-#include "game_lifetimes.h"
-#include "game_state.h"
-#include "image_pixels.h"
-#include "input_tape.h"
-#include "level_files.h"
-#include "load_budgets.h"
-#include "png_decode.h"
-#include "wav_reader.h"
+#include "lib/load_budgets.h"
+#include "lib/png_decode.h"
+#include "lib/wav_reader.h"
+#include "platform/file_bytes.h"
+#include "platform/image_pixels.h"
+#include "platform/replay/input_tape.h"
+#include "playfield/level_files.h"
+#include "state/game_lifetimes.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -1,49 +1,70 @@
-# Fails when a source file in src/ includes a header from a folder above its
-# own. The folders, from the bottom up; a folder may include its own headers
-# and those of any folder below it, never one above. Inside the platform, the
-# devices' own headers (sdl/, scripted/, web/) are theirs alone: the rest of
-# src/ reaches a device only through platform.h and device/device.h, but for
-# the browser's program, which runs the frames as its device asks.
+# Fails when a source file in src/ includes a header from a layer above its
+# own, or names a header without its folder. Every include names its folder
+# from src/ ("lib/list.h", "platform/device.h"), so the folder says the layer.
+# The layers, from the bottom up; a folder may include its own headers and
+# those of any layer below it, never one above:
+#   lib, platform, state, playfield, powerups, paddle_ball, presentation,
+#   game, editor, program
+# The devices (devices/<name>/) stand on the seam: they include lib/,
+# platform/, their own folder and devices/gl/ (what the drawing devices
+# share). Nothing above the seam includes a device's header but the program
+# that chooses one.
 #   cmake -DSOURCE_DIR=<repo> -P tests/include_layers.cmake
-set(layers platform state playfield powerups paddle_ball presentation game editor program)
+cmake_policy(SET CMP0057 NEW) # if(... IN_LIST ...)
+set(layers lib platform state playfield powerups paddle_ball presentation game editor program)
 
-set(header_layer_names)
-foreach(layer IN LISTS layers)
-  file(GLOB_RECURSE headers ${SOURCE_DIR}/src/${layer}/*.h)
-  foreach(header_path IN LISTS headers)
-    get_filename_component(header ${header_path} NAME)
-    get_filename_component(folder ${header_path} DIRECTORY)
-    set(layer_of_${header} ${layer})
-    set(folder_of_${header} ${folder})
-  endforeach()
+file(GLOB_RECURSE src_headers RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.h)
+set(header_names)
+foreach(header IN LISTS src_headers)
+  get_filename_component(name ${header} NAME)
+  list(APPEND header_names ${name})
 endforeach()
 
+# The layer a path under src/ lies in: a rank from `layers`, or the device's folder.
+function(layer_of path out_rank out_device)
+  string(REGEX MATCH "^[^/]+" top "${path}")
+  set(${out_device} "" PARENT_SCOPE)
+  if(top STREQUAL "devices")
+    string(REGEX MATCH "^devices/[^/]+" device "${path}")
+    set(${out_device} ${device} PARENT_SCOPE)
+    set(${out_rank} -1 PARENT_SCOPE)
+    return()
+  endif()
+  list(FIND layers "${top}" rank)
+  set(${out_rank} ${rank} PARENT_SCOPE)
+endfunction()
+
+list(FIND layers program program_rank)
 set(problems "")
-list(LENGTH layers layer_count)
-math(EXPR last "${layer_count} - 1")
-foreach(rank RANGE ${last})
-  list(GET layers ${rank} layer)
-  file(GLOB_RECURSE sources ${SOURCE_DIR}/src/${layer}/*.cpp ${SOURCE_DIR}/src/${layer}/*.h)
-  foreach(source IN LISTS sources)
-    file(STRINGS ${source} includes REGEX "^#include \"[^\"]+\"")
-    foreach(line IN LISTS includes)
-      string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
-      if(NOT DEFINED layer_of_${header})
-        continue() # generated or from outside src/
+file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/*.h)
+foreach(source IN LISTS sources)
+  layer_of(${source} source_rank source_device)
+  file(STRINGS ${SOURCE_DIR}/src/${source} includes REGEX "^#include \"[^\"]+\"")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
+    if(NOT header IN_LIST src_headers)
+      get_filename_component(name ${header} NAME)
+      if(name IN_LIST header_names)
+        string(APPEND problems "  src/${source} includes ${header}: name its folder from src/\n")
       endif()
-      get_filename_component(source_folder ${source} DIRECTORY)
-      if(folder_of_${header} MATCHES "/src/platform/(sdl|scripted|web)$"
-         AND NOT source_folder STREQUAL folder_of_${header}
-         AND NOT (header STREQUAL "web_device.h" AND source MATCHES "/src/program/web_main.cpp$"))
-        file(RELATIVE_PATH shown ${SOURCE_DIR} ${source})
-        string(APPEND problems "  ${shown} includes ${header}, a device's own header\n")
+      continue() # generated, or from outside src/
+    endif()
+    layer_of(${header} header_rank header_device)
+    if(header_device)
+      # A device's header: its own folder, the shared GL part, or the program.
+      if(NOT (header_device STREQUAL source_device
+              OR (header_device STREQUAL "devices/gl" AND source_device)
+              OR source_rank EQUAL program_rank))
+        string(APPEND problems "  src/${source} includes ${header}, a device's own header\n")
       endif()
-      list(FIND layers ${layer_of_${header}} header_rank)
-      if(header_rank GREATER rank)
-        file(RELATIVE_PATH shown ${SOURCE_DIR} ${source})
-        string(APPEND problems "  ${shown} includes ${header} from src/${layer_of_${header}}, a layer above\n")
+    elseif(source_device)
+      list(FIND layers platform platform_rank)
+      if(header_rank GREATER platform_rank)
+        string(APPEND problems "  src/${source} includes ${header}, above the seam a device stands on\n")
       endif()
-    endforeach()
+    elseif(header_rank GREATER source_rank)
+      string(APPEND problems "  src/${source} includes ${header}, a layer above\n")
+    endif()
   endforeach()
 endforeach()
 

@@ -12,12 +12,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "editor_layout.h"
-#include "game_state.h"
-#include "pause_sign_layout.h"
+#include "editor/editor_layout.h"
 #include "picture.h"
 #include "pixel_font.h"
 #include "png_writer.h"
+#include "presentation/pause_sign_layout.h"
+#include "state/game_state.h"
 #include "write_bytes.h"
 
 namespace {

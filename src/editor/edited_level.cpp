@@ -1,9 +1,9 @@
-#include "edited_level.h"
+#include "editor/edited_level.h"
 
 #include <algorithm>
 
-#include "capsule_kinds.h"
-#include "level_check.h"
+#include "playfield/level_check.h"
+#include "state/capsule_kinds.h"
 
 void paintCell(EditedLevel& level, int cell, std::uint8_t kind) {
     if (!level.locked.empty() || cell < 0 || cell >= gridCells)

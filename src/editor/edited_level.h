@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game_state.h"
+#include "state/game_state.h"
 
 using LevelCells = std::array<std::uint8_t, gridCells>; // 0 to 9, in grid order
 

@@ -1,11 +1,11 @@
-#include "edited_set.h"
+#include "editor/edited_set.h"
 
 #include <algorithm>
 #include <filesystem>
 
-#include "file_bytes.h"
-#include "file_replace.h"
-#include "level_files.h"
+#include "lib/file_replace.h"
+#include "platform/file_bytes.h"
+#include "playfield/level_files.h"
 
 EditedSet editedSet;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "edited_level.h"
+#include "editor/edited_level.h"
 
 struct EditedSet {
     std::vector<EditedLevel> levels; // in set list order, locked ones too

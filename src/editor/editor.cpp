@@ -1,14 +1,14 @@
-#include "editor.h"
+#include "editor/editor.h"
 
 #include <cstdio>
 #include <vector>
 
-#include "edited_set.h"
-#include "editor_controls.h"
-#include "level_trial.h"
-#include "player_settings.h"
-#include "printable_text.h"
-#include "start_up.h"
+#include "editor/edited_set.h"
+#include "editor/editor_controls.h"
+#include "editor/level_trial.h"
+#include "game/player_settings.h"
+#include "game/start_up.h"
+#include "lib/printable_text.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "editor_controls.h"
+#include "editor/editor_controls.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
-#include "edited_set.h"
-#include "editor_layout.h"
-#include "printable_text.h"
+#include "editor/edited_set.h"
+#include "editor/editor_layout.h"
+#include "lib/printable_text.h"
 
 namespace {
 

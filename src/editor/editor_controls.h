@@ -2,7 +2,7 @@
 // the keys, the wheel, and the UNSAVED sign's answer.
 #pragma once
 
-#include "editor_view.h"
+#include "editor/editor_view.h"
 
 enum class EditorRequest {
     none,

@@ -1,11 +1,11 @@
-#include "editor_view.h"
+#include "editor/editor_view.h"
 
-#include "capsule_kinds.h"
-#include "edited_set.h"
-#include "editor_layout.h"
-#include "interface_art.h"
-#include "pause_sign.h"
-#include "text.h"
+#include "editor/edited_set.h"
+#include "editor/editor_layout.h"
+#include "presentation/interface_art.h"
+#include "presentation/pause_sign.h"
+#include "presentation/text.h"
+#include "state/capsule_kinds.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "edited_level.h"
+#include "editor/edited_level.h"
 
 // Everything on the screen besides the level, as the controls leave it.
 struct EditorScreen {

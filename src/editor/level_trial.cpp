@@ -1,11 +1,11 @@
-#include "level_trial.h"
+#include "editor/level_trial.h"
 
 #include <algorithm>
 
-#include "frame_loop.h"
-#include "game_lifetimes.h"
-#include "level_files.h"
-#include "pause.h"
+#include "game/frame_loop.h"
+#include "game/pause.h"
+#include "playfield/level_files.h"
+#include "state/game_lifetimes.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // is in memory, saved or not, until Escape or the last life is lost.
 #pragma once
 
-#include "edited_level.h"
+#include "editor/edited_level.h"
 
 // Plays `level` from a fresh serve with the game's rules, in the editor's
 // window; a cleared level starts again, as a set of one level does. Leaves

@@ -1,15 +1,15 @@
-#include "frame_loop.h"
+#include "game/frame_loop.h"
 
-#include "ball_motion.h"
-#include "capsules.h"
-#include "draw_frame.h"
-#include "game_lifetimes.h"
-#include "game_state.h"
-#include "lasers.h"
-#include "level_files.h"
-#include "paddle.h"
-#include "pause.h"
-#include "sound_cues.h"
+#include "game/pause.h"
+#include "paddle_ball/ball_motion.h"
+#include "paddle_ball/paddle.h"
+#include "playfield/level_files.h"
+#include "powerups/capsules.h"
+#include "powerups/lasers.h"
+#include "presentation/draw_frame.h"
+#include "state/game_lifetimes.h"
+#include "state/game_state.h"
+#include "state/sound_cues.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "pause.h"
+#include "game/pause.h"
 
-#include "capsules.h"
-#include "draw_frame.h"
-#include "game_state.h"
-#include "interface_art.h"
-#include "pause_sign.h"
+#include "powerups/capsules.h"
+#include "presentation/draw_frame.h"
+#include "presentation/interface_art.h"
+#include "presentation/pause_sign.h"
+#include "state/game_state.h"
 
 namespace {
 

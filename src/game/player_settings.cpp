@@ -1,10 +1,10 @@
-#include "player_settings.h"
+#include "game/player_settings.h"
 
 #include <cstdio>
 
-#include "game_state.h"
-#include "printable_text.h"
-#include "settings.h"
+#include "lib/printable_text.h"
+#include "platform/settings_file.h"
+#include "state/game_state.h"
 
 namespace {
 

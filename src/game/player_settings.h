@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform.h"
+#include "platform/platform.h"
 
 // Nothing read and nothing kept, as a fresh program has it.
 void resetPlayerSettings();

@@ -1,10 +1,10 @@
-#include "start_up.h"
+#include "game/start_up.h"
 
-#include "capsule_kinds.h"
-#include "game_state.h"
-#include "interface_art.h"
-#include "level_files.h"
-#include "pause.h"
+#include "game/pause.h"
+#include "playfield/level_files.h"
+#include "presentation/interface_art.h"
+#include "state/capsule_kinds.h"
+#include "state/game_state.h"
 
 namespace {
 

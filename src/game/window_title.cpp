@@ -1,6 +1,6 @@
-#include "window_title.h"
+#include "game/window_title.h"
 
-#include "game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

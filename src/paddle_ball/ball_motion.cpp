@@ -1,9 +1,9 @@
-#include "ball_motion.h"
+#include "paddle_ball/ball_motion.h"
 
-#include "block_collision.h"
-#include "frame_motion.h"
-#include "game_state.h"
-#include "sound_cues.h"
+#include "paddle_ball/block_collision.h"
+#include "state/frame_motion.h"
+#include "state/game_state.h"
+#include "state/sound_cues.h"
 
 namespace {
 

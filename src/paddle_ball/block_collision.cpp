@@ -1,10 +1,10 @@
-#include "block_collision.h"
+#include "paddle_ball/block_collision.h"
 
 #include <algorithm>
 
-#include "block_grid.h"
-#include "game_state.h"
-#include "sound_cues.h"
+#include "playfield/block_grid.h"
+#include "state/game_state.h"
+#include "state/sound_cues.h"
 
 void collideBlocks(Ball& ball) {
     int topRow = static_cast<int>(ball.y / cellHeight);

@@ -1,9 +1,9 @@
-#include "paddle.h"
+#include "paddle_ball/paddle.h"
 
-#include "ball_motion.h"
-#include "game_state.h"
-#include "lasers.h"
-#include "sound_cues.h"
+#include "paddle_ball/ball_motion.h"
+#include "powerups/lasers.h"
+#include "state/game_state.h"
+#include "state/sound_cues.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <cmath>
 
-#include "ball_motion.h"
-#include "game_state.h"
-#include "sound_cues.h"
+#include "paddle_ball/ball_motion.h"
+#include "state/game_state.h"
+#include "state/sound_cues.h"
 
 namespace {
 

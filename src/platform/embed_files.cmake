@@ -25,7 +25,7 @@ foreach(pair IN LISTS files)
 endforeach()
 file(CONFIGURE OUTPUT "${OUTPUT}" CONTENT [=[
 // Made by src/platform/embed_files.cmake at build time; edit the files it names instead.
-#include "built_in_files.h"
+#include "platform/built_in_files.h"
 
 namespace {
 @arrays@

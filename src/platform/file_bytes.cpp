@@ -1,4 +1,4 @@
-#include "file_bytes.h"
+#include "platform/file_bytes.h"
 
 #include <cerrno>
 #include <cstring>
@@ -6,19 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "built_in_files.h"
-#include "load_budgets.h"
-#include "platform.h"
-#include "recording.h"
+#include "lib/load_budgets.h"
+#include "platform/built_in_files.h"
+#include "platform/platform.h"
+#include "platform/replay/recording.h"
 
 namespace {
 
 std::string lastLoadFailure;
-
-bool refuse(std::string& reason, const std::string& why) {
-    reason = why;
-    return false;
-}
 
 } // namespace
 
@@ -30,35 +25,55 @@ std::string normalisePath(const std::string& path) {
     return normalised;
 }
 
-int openRegularFile(const std::string& path, bool writeable, long& size, std::string& reason) {
+namespace {
+
+// A descriptor for a regular file of at most `limit` bytes, or -1 with the
+// fault and its reason.
+int openRegular(const std::string& path, bool writeable, long limit, long& size, FileFault& fault,
+                std::string& reason) {
     // O_NONBLOCK: opening a FIFO with no writer would otherwise wait forever.
     int flags = (writeable ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC;
     int descriptor = open(normalisePath(path).c_str(), flags);
     if (descriptor < 0) {
-        reason = std::strerror(errno);
+        int openErrno = errno;
+        // ENOTDIR: a name that runs on through a file, as "a.txt/b" does.
+        fault = openErrno == ENOENT || openErrno == ENOTDIR ? FileFault::missing
+                                                            : FileFault::unreadable;
+        reason = std::strerror(openErrno);
         return -1;
     }
     struct stat info {};
+    fault = FileFault::unreadable;
     if (fstat(descriptor, &info) != 0)
         reason = std::strerror(errno);
     else if (!S_ISREG(info.st_mode))
         reason = "not a regular file";
-    else if (info.st_size > maxFileBytes)
-        reason = "larger than the " + inMiB(maxFileBytes) + " a file may be";
-    else {
+    else if (info.st_size > limit) {
+        fault = FileFault::tooLarge;
+        reason = "larger than the " + inMiB(limit) + " a file may be";
+    } else {
         size = static_cast<long>(info.st_size);
+        fault = FileFault::none;
         return descriptor;
     }
     close(descriptor);
     return -1;
 }
 
-bool readFileUnrecorded(const std::string& path, std::vector<std::uint8_t>& bytes,
+} // namespace
+
+int openRegularFile(const std::string& path, bool writeable, long& size, std::string& reason) {
+    FileFault fault = FileFault::none;
+    return openRegular(path, writeable, maxFileBytes, size, fault, reason);
+}
+
+FileFault readWholeFile(const std::string& path, long limit, std::vector<std::uint8_t>& bytes,
                         std::string& reason) {
     long size = 0;
-    int descriptor = openRegularFile(path, false, size, reason);
+    FileFault fault = FileFault::none;
+    int descriptor = openRegular(path, false, limit, size, fault, reason);
     if (descriptor < 0)
-        return false;
+        return fault;
     // A file that grows while it is read is cut at the size it had when opened.
     bytes.resize(static_cast<std::size_t>(size));
     std::size_t got = 0;
@@ -69,7 +84,8 @@ bool readFileUnrecorded(const std::string& path, std::vector<std::uint8_t>& byte
         if (now < 0) {
             int readErrno = errno;
             close(descriptor);
-            return refuse(reason, std::strerror(readErrno));
+            reason = std::strerror(readErrno);
+            return FileFault::unreadable;
         }
         if (now == 0)
             break; // shrank since it was opened: keep what is there
@@ -77,7 +93,12 @@ bool readFileUnrecorded(const std::string& path, std::vector<std::uint8_t>& byte
     }
     bytes.resize(got);
     close(descriptor);
-    return true;
+    return FileFault::none;
+}
+
+bool readFileUnrecorded(const std::string& path, std::vector<std::uint8_t>& bytes,
+                        std::string& reason) {
+    return readWholeFile(path, maxFileBytes, bytes, reason) == FileFault::none;
 }
 
 bool readFileRecorded(const std::string& path, std::vector<std::uint8_t>& bytes,

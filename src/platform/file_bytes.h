@@ -13,6 +13,17 @@ std::string normalisePath(const std::string& path);
 // anything is read from it.
 int openRegularFile(const std::string& path, bool writeable, long& size, std::string& reason);
 
+// What kept a file from being read: nothing at its path (no file, or a name
+// that runs on through a file, as "a.txt/b" does), more bytes than allowed,
+// or anything else (not a regular file, no permission, a read error).
+enum class FileFault { none, missing, tooLarge, unreadable };
+
+// The one read loop: the whole of the regular file at path, if it holds at
+// most `limit` bytes; else the fault, and its reason in a few words. A file
+// that grows while it is read is cut at the size it had when opened.
+FileFault readWholeFile(const std::string& path, long limit, std::vector<std::uint8_t>& bytes,
+                        std::string& reason);
+
 // The whole of a regular file within maxFileBytes, noted in a recording or
 // checked against a replay as a file the game loaded.
 bool readFileRecorded(const std::string& path, std::vector<std::uint8_t>& bytes,

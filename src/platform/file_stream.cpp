@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "file_bytes.h"
-#include "platform.h"
-#include "recording.h"
+#include "platform/file_bytes.h"
+#include "platform/platform.h"
+#include "platform/replay/recording.h"
 
 namespace {
 

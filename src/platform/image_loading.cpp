@@ -2,9 +2,9 @@
 #include <deque>
 #include <new>
 
-#include "file_bytes.h"
-#include "image_pixels.h"
-#include "load_budgets.h"
+#include "lib/load_budgets.h"
+#include "platform/file_bytes.h"
+#include "platform/image_pixels.h"
 
 namespace {
 

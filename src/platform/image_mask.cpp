@@ -1,4 +1,4 @@
-#include "image_pixels.h"
+#include "platform/image_pixels.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "image_pixels.h"
+#include "platform/image_pixels.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <deque>
 #include <vector>
 
-#include "platform.h"
-#include "png_decode.h"
+#include "lib/png_decode.h"
+#include "platform/platform.h"
 
 struct MaskColour {
     std::uint8_t red, green, blue;

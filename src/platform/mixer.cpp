@@ -1,4 +1,4 @@
-#include "mixer.h"
+#include "platform/mixer.h"
 
 #include <algorithm>
 #include <cmath>

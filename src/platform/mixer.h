@@ -7,7 +7,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "platform.h"
+#include "platform/platform.h"
 
 struct MixerRequest {
     const Sound* sound = nullptr;

@@ -14,12 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "list.h"
-
-// An error the layer raises; main prints its message and exits with 255.
-struct PlatformError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+#include "lib/list.h"
+#include "lib/platform_error.h"
 
 // A recording that cannot be read or does not match the game: the message
 // names the file and says why; main exits with 2. `gameDiffers` when the

@@ -1,11 +1,11 @@
-#include "sound_loading.h"
+#include "platform/sound_loading.h"
 
 #include <deque>
 #include <new>
 
-#include "file_bytes.h"
-#include "platform.h"
-#include "wav_reader.h"
+#include "lib/wav_reader.h"
+#include "platform/file_bytes.h"
+#include "platform/platform.h"
 
 namespace {
 int currentMixRate = 48000;

@@ -1,7 +1,7 @@
-#include "block_grid.h"
+#include "playfield/block_grid.h"
 
-#include "capsule_kinds.h"
-#include "game_state.h"
+#include "state/capsule_kinds.h"
+#include "state/game_state.h"
 
 bool blockAt(int column, int row) {
     if (column < 0 || column >= gridColumns || row < 0 || row >= gridRows)

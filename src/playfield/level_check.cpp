@@ -1,13 +1,13 @@
-#include "level_check.h"
+#include "playfield/level_check.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <new>
 
-#include "capsule_kinds.h"
-#include "file_bytes.h"
-#include "level_files.h"
-#include "printable_text.h"
+#include "lib/printable_text.h"
+#include "platform/file_bytes.h"
+#include "playfield/level_files.h"
+#include "state/capsule_kinds.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "level_text.h"
+#include "playfield/level_text.h"
 
 // Something in a level file other than a digit, a space or a line end.
 struct StrayByte {

@@ -1,14 +1,14 @@
-#include "level_files.h"
+#include "playfield/level_files.h"
 
 #include <algorithm>
 #include <iterator>
 #include <new>
 
-#include "game_lifetimes.h"
-#include "game_state.h"
-#include "level_text.h"
-#include "load_budgets.h"
-#include "sound_cues.h"
+#include "lib/load_budgets.h"
+#include "playfield/level_text.h"
+#include "state/game_lifetimes.h"
+#include "state/game_state.h"
+#include "state/sound_cues.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform.h"
+#include "platform/platform.h"
 
 // A game file's path to open, and the same path as the user would name it.
 struct GameFilePath {

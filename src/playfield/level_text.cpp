@@ -1,4 +1,4 @@
-#include "level_text.h"
+#include "playfield/level_text.h"
 
 void readLevelByte(LevelText& text, int byte) {
     if (byte < '0')

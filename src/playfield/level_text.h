@@ -2,8 +2,8 @@
 // alike, so the two can never disagree about a level.
 #pragma once
 
-#include "capsule_kinds.h"
-#include "game_state.h"
+#include "state/capsule_kinds.h"
+#include "state/game_state.h"
 
 // A level file as read so far. Bytes below the digit 0 (line ends, spaces,
 // tabs, '!' to '/') are spacing; every other byte is one cell of value

@@ -1,8 +1,8 @@
-#include "capsules.h"
+#include "powerups/capsules.h"
 
-#include "frame_motion.h"
-#include "game_state.h"
-#include "power_effects.h"
+#include "powerups/power_effects.h"
+#include "state/frame_motion.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "lasers.h"
+#include "powerups/lasers.h"
 
-#include "block_grid.h"
-#include "frame_motion.h"
-#include "game_state.h"
-#include "sound_cues.h"
+#include "playfield/block_grid.h"
+#include "state/frame_motion.h"
+#include "state/game_state.h"
+#include "state/sound_cues.h"
 
 namespace {
 

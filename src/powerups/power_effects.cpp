@@ -1,8 +1,8 @@
-#include "power_effects.h"
+#include "powerups/power_effects.h"
 
-#include "capsule_kinds.h"
-#include "game_state.h"
-#include "sound_cues.h"
+#include "state/capsule_kinds.h"
+#include "state/game_state.h"
+#include "state/sound_cues.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "draw_frame.h"
+#include "presentation/draw_frame.h"
 
-#include "game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "interface_art.h"
+#include "presentation/interface_art.h"
 
-#include "text.h"
+#include "presentation/text.h"
 
 Image* fontImage = nullptr;
 Image* pauseSignImage = nullptr;

@@ -3,7 +3,7 @@
 // resources/ re-skins it. Not noted in recordings, as it changes nothing in play.
 #pragma once
 
-#include "platform.h"
+#include "platform/platform.h"
 
 extern Image* fontImage;      // resources/font.png: 95 glyphs, characters 32 to 126
 extern Image* pauseSignImage; // resources/paused.png

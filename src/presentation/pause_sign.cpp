@@ -1,10 +1,10 @@
-#include "pause_sign.h"
+#include "presentation/pause_sign.h"
 
 #include <string>
 
-#include "game_state.h"
-#include "pause_sign_layout.h"
-#include "text.h"
+#include "presentation/pause_sign_layout.h"
+#include "presentation/text.h"
+#include "state/game_state.h"
 
 namespace {
 

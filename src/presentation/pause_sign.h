@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform.h"
+#include "platform/platform.h"
 
 // While the game is paused, over the dimmed last frame: the sign
 // (resources/paused.png) centred in the 768 x 768 window, with

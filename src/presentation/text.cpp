@@ -1,4 +1,4 @@
-#include "text.h"
+#include "presentation/text.h"
 
 namespace {
 

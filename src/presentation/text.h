@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform.h"
+#include "platform/platform.h"
 
 constexpr int glyphWidth = 12;  // pixels a character advances
 constexpr int glyphHeight = 16; // pixels; a line of text

@@ -10,20 +10,20 @@
 #include <string>
 #include <unistd.h>
 
-#include "command_line.h"
-#include "device.h"
-#include "editor.h"
-#include "frame_loop.h"
-#include "game_digest.h"
-#include "game_state.h"
-#include "level_check.h"
-#include "level_files.h"
-#include "platform.h"
-#include "player_settings.h"
-#include "printable_text.h"
-#include "settings.h"
-#include "start_up.h"
-#include "window_title.h"
+#include "editor/editor.h"
+#include "game/command_line.h"
+#include "game/frame_loop.h"
+#include "game/player_settings.h"
+#include "game/start_up.h"
+#include "game/window_title.h"
+#include "lib/printable_text.h"
+#include "platform/device.h"
+#include "platform/platform.h"
+#include "platform/settings_file.h"
+#include "playfield/level_check.h"
+#include "playfield/level_files.h"
+#include "state/game_digest.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "program_state.h"
+#include "program/program_state.h"
 
-#include "editor.h"
-#include "frame_loop.h"
-#include "game_lifetimes.h"
-#include "level_files.h"
-#include "pause.h"
-#include "player_settings.h"
-#include "window_title.h"
+#include "editor/editor.h"
+#include "game/frame_loop.h"
+#include "game/pause.h"
+#include "game/player_settings.h"
+#include "game/window_title.h"
+#include "playfield/level_files.h"
+#include "state/game_lifetimes.h"
 
 void resetProgramState() {
     resetGameState();

@@ -11,18 +11,18 @@
 #include <exception>
 #include <string>
 
-#include "command_line.h"
-#include "frame_loop.h"
-#include "game_digest.h"
-#include "game_lifetimes.h"
-#include "game_state.h"
-#include "level_files.h"
-#include "player_settings.h"
-#include "printable_text.h"
-#include "settings.h"
-#include "start_up.h"
-#include "web_device.h"
-#include "window_title.h"
+#include "devices/web/web_device.h"
+#include "game/command_line.h"
+#include "game/frame_loop.h"
+#include "game/player_settings.h"
+#include "game/start_up.h"
+#include "game/window_title.h"
+#include "lib/printable_text.h"
+#include "platform/settings_file.h"
+#include "playfield/level_files.h"
+#include "state/game_digest.h"
+#include "state/game_lifetimes.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "capsule_kinds.h"
+#include "state/capsule_kinds.h"
 
 const CapsuleKind* capsuleKindOfCell(int cell) {
     for (const CapsuleKind& kind : capsuleKinds)

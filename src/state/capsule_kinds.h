@@ -3,7 +3,7 @@
 // applyPower read it, and so does a level editor's palette of cell kinds.
 #pragma once
 
-#include "game_state.h"
+#include "state/game_state.h"
 
 struct CapsuleKind {
     int cell;              // the value (the digit in a level file) of the cell that releases it

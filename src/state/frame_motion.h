@@ -1,7 +1,7 @@
 // How everything that moves moves: by its velocity times deltaTime.
 #pragma once
 
-#include "game_state.h"
+#include "state/game_state.h"
 
 // A position after this frame's move at `velocity` (pixels per second). The
 // sum is formed in double, where the product of two floats is exact, so a

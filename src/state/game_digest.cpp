@@ -1,9 +1,9 @@
-#include "game_digest.h"
+#include "state/game_digest.h"
 
 #include <cstdio>
 
-#include "fnv1a.h"
-#include "game_state.h"
+#include "lib/fnv1a.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "game_lifetimes.h"
+#include "state/game_lifetimes.h"
 
-#include "game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game_state.h"
+#include "state/game_state.h"
 
 #define BRICKFALL_DEFINE_STATE(type, name, lifetime, start) type name = start;
 BRICKFALL_GAME_STATE(BRICKFALL_DEFINE_STATE)

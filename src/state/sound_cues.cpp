@@ -1,7 +1,7 @@
-#include "sound_cues.h"
+#include "state/sound_cues.h"
 
-#include "capsule_kinds.h"
-#include "game_state.h"
+#include "state/capsule_kinds.h"
+#include "state/game_state.h"
 
 void cueServe() {
     playSound(startSound, noChannel);

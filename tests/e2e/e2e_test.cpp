@@ -10,9 +10,9 @@
 
 #include "hand.h"
 #include "picture_checks.h"
-#include "platform.h"
+#include "platform/platform.h"
+#include "platform/sound_loading.h"
 #include "program_under_test.h"
-#include "sound_loading.h"
 
 namespace fs = std::filesystem;
 

@@ -3,8 +3,8 @@
 #include <deque>
 #include <stdexcept>
 
-#include "built_in_files.h"
-#include "png_decode.h"
+#include "lib/png_decode.h"
+#include "platform/built_in_files.h"
 #include "program_under_test.h"
 
 const Image* shippedImage(const std::string& name) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform.h"
+#include "platform/platform.h"
 #include "program_under_test.h"
 
 // A shipped image from the build's resources, loaded as the game loads it

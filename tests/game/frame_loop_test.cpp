@@ -1,9 +1,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "frame_loop.h"
+#include "game/frame_loop.h"
 #include "game_fixture.h"
-#include "level_files.h"
+#include "playfield/level_files.h"
 
 namespace {
 

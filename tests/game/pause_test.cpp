@@ -1,10 +1,10 @@
 #include <functional>
 
-#include "frame_loop.h"
-#include "game_digest.h"
+#include "game/frame_loop.h"
+#include "game/pause.h"
 #include "game_fixture.h"
-#include "interface_art.h"
-#include "pause.h"
+#include "presentation/interface_art.h"
+#include "state/game_digest.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/player_settings.h"
 #include "game_fixture.h"
-#include "player_settings.h"
 
 namespace fs = std::filesystem;
 

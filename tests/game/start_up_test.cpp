@@ -1,8 +1,8 @@
 #include <filesystem>
 
+#include "game/start_up.h"
 #include "game_fixture.h"
-#include "level_files.h"
-#include "start_up.h"
+#include "playfield/level_files.h"
 
 namespace {
 

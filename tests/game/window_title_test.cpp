@@ -1,7 +1,7 @@
 // The window's title names the level as players count it, and is given anew
 // only when the level changes; a replay's names its recording instead.
+#include "game/window_title.h"
 #include "game_fixture.h"
-#include "window_title.h"
 
 namespace {
 

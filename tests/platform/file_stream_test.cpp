@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sys/stat.h>
 
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <sys/stat.h>
 #include <zlib.h>
 
-#include "load_budgets.h"
-#include "platform.h"
-#include "png_decode.h"
+#include "lib/load_budgets.h"
+#include "lib/png_decode.h"
+#include "platform/platform.h"
 #include "png_writer.h"
 #include "write_bytes.h"
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "image_pixels.h"
+#include "platform/image_pixels.h"
 #include "png_writer.h"
 #include "write_bytes.h"
 

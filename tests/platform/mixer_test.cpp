@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "mixer.h"
+#include "platform/mixer.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <new>
 
-#include "platform.h"
+#include "platform/platform.h"
 #include "png_writer.h"
 #include "wav_writer.h"
 #include "write_bytes.h"

@@ -19,14 +19,14 @@
 #include <string>
 #include <unistd.h>
 
-#include "frame_loop.h"
-#include "game_digest.h"
-#include "game_lifetimes.h"
-#include "game_state.h"
-#include "platform.h"
+#include "devices/scripted/scripted_device.h"
+#include "game/frame_loop.h"
+#include "game/start_up.h"
+#include "platform/platform.h"
 #include "random_player.h"
-#include "scripted_device.h"
-#include "start_up.h"
+#include "state/game_digest.h"
+#include "state/game_lifetimes.h"
+#include "state/game_state.h"
 
 namespace fs = std::filesystem;
 

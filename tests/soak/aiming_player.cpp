@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "ball_path.h"
-#include "game_state.h"
-#include "scripted_device.h"
+#include "devices/scripted/scripted_device.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "game_state.h"
+#include "state/game_state.h"
 
 using GridCopy = std::array<int, gridCells>;
 // Pixels from each cell's centre to the nearest block's centre.

@@ -18,14 +18,14 @@
 #include <string>
 #include <sys/resource.h>
 
-#include "frame_loop.h"
-#include "game_lifetimes.h"
-#include "game_state.h"
+#include "devices/scripted/scripted_device.h"
+#include "game/frame_loop.h"
+#include "game/start_up.h"
 #include "random_player.h"
-#include "scripted_device.h"
 #include "soak_folder.h"
 #include "soak_invariants.h"
-#include "start_up.h"
+#include "state/game_lifetimes.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -17,13 +17,13 @@
 #include <string>
 
 #include "aiming_player.h"
-#include "frame_loop.h"
-#include "game_lifetimes.h"
-#include "game_state.h"
-#include "scripted_device.h"
+#include "devices/scripted/scripted_device.h"
+#include "game/frame_loop.h"
+#include "game/start_up.h"
 #include "soak_folder.h"
 #include "soak_invariants.h"
-#include "start_up.h"
+#include "state/game_lifetimes.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game_state.h"
-#include "scripted_device.h"
+#include "devices/scripted/scripted_device.h"
+#include "state/game_state.h"
 
 namespace {
 

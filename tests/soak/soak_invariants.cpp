@@ -5,7 +5,7 @@
 #include <limits>
 #include <sstream>
 
-#include "game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

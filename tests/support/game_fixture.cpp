@@ -3,9 +3,9 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "frame_loop.h"
-#include "program_state.h"
-#include "start_up.h"
+#include "game/frame_loop.h"
+#include "game/start_up.h"
+#include "program/program_state.h"
 
 namespace fs = std::filesystem;
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "game_lifetimes.h"
-#include "game_state.h"
+#include "devices/scripted/scripted_device.h"
 #include "grid_cell.h"
-#include "scripted_device.h"
+#include "state/game_lifetimes.h"
+#include "state/game_state.h"
 
 static_assert(cellIndex(0, 1) == gridColumns && cellIndex(0, gridRows) == gridCells,
               "the tests' cell index is the game's grid layout");

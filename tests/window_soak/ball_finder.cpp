@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace {
 

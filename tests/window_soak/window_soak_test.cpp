@@ -8,7 +8,7 @@
 #include "ball_finder.h"
 #include "ball_tracker.h"
 #include "grid_cell.h"
-#include "platform.h"
+#include "platform/platform.h"
 #include "shot_planner.h"
 
 namespace {

@@ -1,12 +1,12 @@
-#include "input_tape.h"
+#include "platform/replay/input_tape.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <zlib.h>
 
-#include "fnv1a.h"
-#include "load_budgets.h"
+#include "lib/fnv1a.h"
+#include "lib/load_budgets.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "platform.h"
+#include "platform/platform.h"
 
 enum class TapeEntry : std::uint8_t {
     clock = 0,

@@ -1,9 +1,9 @@
-#include "recording.h"
+#include "platform/replay/recording.h"
 
 #include <cstdio>
 
-#include "input_tape.h"
-#include "printable_text.h"
+#include "lib/printable_text.h"
+#include "platform/replay/input_tape.h"
 
 namespace {
 

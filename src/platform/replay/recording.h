@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "device.h"
+#include "platform/device.h"
 
 enum class TapeMode { off, recording, replaying };
 TapeMode tapeMode();

@@ -1,0 +1,221 @@
+#include "devices/scripted/scripted_device.h"
+
+#include <utility>
+
+#include "platform/device.h"
+
+namespace scripted {
+
+std::int32_t clock = 0;
+int pointerX = 0;
+std::array<int, 256> pendingKeyHits{};
+std::array<int, 4> pendingButtonHits{};
+int pendingPauseHits = 0;
+int pendingFocusLosses = 0;
+int cursorX = 0, cursorY = 0;
+std::array<bool, 4> buttonsHeld{};
+std::array<bool, 256> keysHeld{};
+int pendingWheelTurns = 0;
+bool pictureKept = true;
+void (*afterPresent)() = nullptr;
+bool presentationChangePending = false;
+Presentation presentation;
+std::vector<DrawCall> draws;
+std::vector<SoundPlay> sounds;
+std::vector<std::string> calls;
+int mouseXCalls = 0;
+int mouseButtonCalls = 0;
+int framesPresented = 0;
+int framesHeld = 0;
+int screenDims = 0;
+std::string windowTitle;
+int titlesGiven = 0;
+Channel nextChannel = 1;
+
+void reset() {
+    useDevice(scriptedDevice());
+    clock = 100000;
+    pointerX = 0;
+    pendingKeyHits.fill(0);
+    pendingButtonHits.fill(0);
+    pendingPauseHits = 0;
+    pendingFocusLosses = 0;
+    cursorX = 0;
+    cursorY = 0;
+    buttonsHeld.fill(false);
+    keysHeld.fill(false);
+    pendingWheelTurns = 0;
+    pictureKept = true;
+    afterPresent = nullptr;
+    presentationChangePending = false;
+    presentation = Presentation{};
+    draws.clear();
+    sounds.clear();
+    calls.clear();
+    calls.reserve(callLogLimit); // so logging a call never allocates in a frame
+    mouseXCalls = 0;
+    mouseButtonCalls = 0;
+    scripted::framesPresented = 0;
+    framesHeld = 0;
+    screenDims = 0;
+    windowTitle.clear();
+    titlesGiven = 0;
+    nextChannel = 1;
+}
+
+} // namespace scripted
+
+using namespace scripted;
+
+namespace {
+
+void logCall(const char* name) {
+    if (calls.size() < callLogLimit)
+        calls.emplace_back(name);
+}
+
+void scriptedStart() {
+    logCall("startPlatform");
+}
+void scriptedOpenWindow(int, int, int, int) {
+    logCall("openWindow");
+}
+void scriptedSetWindowTitle(const std::string& title) {
+    logCall("setWindowTitle");
+    scripted::windowTitle = title;
+    ++scripted::titlesGiven;
+}
+void scriptedHidePointer() {
+    logCall("hidePointer");
+}
+void scriptedShowPointer() {
+    logCall("showPointer");
+}
+
+// Held down now, by code; a code out of range is never held.
+template <std::size_t codes> bool isHeld(const std::array<bool, codes>& held, int code) {
+    return code >= 0 && code < static_cast<int>(codes) && held[static_cast<std::size_t>(code)];
+}
+
+void scriptedPrepareDrawing() {
+    logCall("prepareDrawing");
+}
+
+void scriptedClearScreen() {
+    draws.clear();
+    screenDims = 0;
+    logCall("clearScreen");
+}
+
+void scriptedDrawImage(const Image* image, float x, float y, int frame) {
+    draws.push_back(DrawCall{image, x, y, frame});
+}
+
+void scriptedPresentFrame() {
+    ++scripted::framesPresented;
+    scripted::pictureKept = true;
+    logCall("presentFrame");
+    if (scripted::afterPresent)
+        scripted::afterPresent();
+}
+
+void scriptedDimScreen() {
+    ++screenDims;
+    logCall("dimScreen");
+}
+
+bool scriptedPictureKept() {
+    return scripted::pictureKept;
+}
+
+void scriptedHoldFrame() {
+    ++framesHeld;
+}
+
+void scriptedChoosePresentation(const Presentation& chosen) {
+    presentation = chosen;
+    logCall("choosePresentation");
+}
+
+bool scriptedPresentationChanged(Presentation& now) {
+    if (!presentationChangePending)
+        return false;
+    presentationChangePending = false;
+    now = presentation;
+    return true;
+}
+
+Channel scriptedCueSound(Sound*, Channel) {
+    logCall("cueSound");
+    return nextChannel++;
+}
+
+Channel scriptedPlaySound(Sound* sound, Channel channel) {
+    sounds.push_back(SoundPlay{sound, channel});
+    return channel != noChannel ? channel : 1000 + static_cast<Channel>(sounds.size());
+}
+
+std::int64_t scriptedReadInput(InputKind kind, int code) {
+    switch (kind) {
+    case InputKind::clock:
+        logCall("clockMillis");
+        return scripted::clock;
+    case InputKind::pointerX:
+        ++mouseXCalls;
+        return pointerX;
+    case InputKind::button:
+        ++mouseButtonCalls;
+        return takePresses(pendingButtonHits, code);
+    case InputKind::key:
+        return takePresses(pendingKeyHits, code);
+    case InputKind::pause:
+        return std::exchange(pendingPauseHits, 0);
+    case InputKind::focusLost:
+        return std::exchange(pendingFocusLosses, 0);
+    case InputKind::cursorX:
+        return scripted::cursorX;
+    case InputKind::cursorY:
+        return scripted::cursorY;
+    case InputKind::buttonHeld:
+        return isHeld(buttonsHeld, code);
+    case InputKind::keyHeld:
+        return isHeld(keysHeld, code);
+    case InputKind::wheelTurned:
+        return std::exchange(pendingWheelTurns, 0);
+    case InputKind::pressX: // a scripted press is where the pointer is
+        return scripted::cursorX;
+    case InputKind::pressY:
+        return scripted::cursorY;
+    }
+    return 0;
+}
+
+void scriptedEndProgram() {
+    throw ProgramEnded{0};
+}
+
+} // namespace
+
+const Device& scriptedDevice() {
+    static const Device device{
+        .start = scriptedStart,
+        .openWindow = scriptedOpenWindow,
+        .setWindowTitle = scriptedSetWindowTitle,
+        .hidePointer = scriptedHidePointer,
+        .showPointer = scriptedShowPointer,
+        .prepareDrawing = scriptedPrepareDrawing,
+        .clearScreen = scriptedClearScreen,
+        .drawImage = scriptedDrawImage,
+        .presentFrame = scriptedPresentFrame,
+        .dimScreen = scriptedDimScreen,
+        .pictureKept = scriptedPictureKept,
+        .holdFrame = scriptedHoldFrame,
+        .cueSound = scriptedCueSound,
+        .playSound = scriptedPlaySound,
+        .readInput = scriptedReadInput,
+        .endProgram = scriptedEndProgram,
+        .choosePresentation = scriptedChoosePresentation,
+        .presentationChanged = scriptedPresentationChanged,
+    };
+    return device;
+}

@@ -1,0 +1,80 @@
+// The scripted device: the device the game's tests, soaks, benchmarks and
+// fuzz entries drive (scriptedDevice(), device.h). A clock the test advances,
+// input the test queues, and a log of every draw, sound play and device call,
+// so real frames of the real loop run with no window, deterministically.
+// scripted::reset() chooses it and clears it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+struct DrawCall {
+    const Image* image;
+    float x, y;
+    int frame;
+};
+
+struct SoundPlay {
+    const Sound* sound;
+    Channel channel; // the channel asked for: noChannel for a fresh one
+};
+
+// Thrown by endProgram, so a test sees the game end with its status.
+struct ProgramEnded {
+    int status;
+};
+
+namespace scripted {
+
+// ---- what the game reads ----------------------------------------------------
+
+extern std::int32_t clock; // what clockMillis returns, milliseconds
+extern int pointerX;       // what mouseX returns, client pixels
+// Presses waiting to be read, counted as the real device counts them:
+// keyHit(key) and mouseButtonHit(button) return the waiting presses and set
+// them to 0. A code outside these ranges always reads 0, as on the device.
+extern std::array<int, 256> pendingKeyHits;  // by Windows virtual-key code, 1 to 255
+extern std::array<int, 4> pendingButtonHits; // by button: 1 left, 2 right, 3 middle
+extern int pendingPauseHits;                 // what pauseHit returns, then 0
+extern int pendingFocusLosses;               // what focusLost returns, then 0
+// The pointer itself and what is held down, as the level editor reads them.
+extern int cursorX, cursorY;            // game pixels
+extern std::array<bool, 4> buttonsHeld; // by button, as pendingButtonHits
+extern std::array<bool, 256> keysHeld;  // by virtual-key code
+extern int pendingWheelTurns;           // what wheelTurned returns, then 0
+// What pictureKept answers: true, the picture is still on the screen; false
+// until the next present, as after the window was uncovered.
+extern bool pictureKept;
+// Called after each present, when set: how a test acts in the middle of a
+// loop it does not run itself (an editor's trial of a level, say).
+extern void (*afterPresent)();
+// A change the player made in play, reported once by presentationChanged.
+extern bool presentationChangePending;
+extern Presentation presentation; // as chosen, and as changed
+
+// ---- what the game did ------------------------------------------------------
+
+extern std::vector<DrawCall> draws;   // since the last clearScreen
+extern std::vector<SoundPlay> sounds; // since reset; a long run empties it itself
+// Device calls in order, for start-up order tests: only the first
+// callLogLimit since reset (or since the test last cleared it), so a run of
+// hours keeps the log at its size.
+constexpr std::size_t callLogLimit = 64;
+extern std::vector<std::string> calls;
+extern int mouseXCalls;
+extern int mouseButtonCalls;
+extern int framesPresented;
+extern int framesHeld;          // holdFrame calls
+extern int screenDims;          // dimScreen calls since the last clearScreen
+extern std::string windowTitle; // the last title given; "" before any
+extern int titlesGiven;         // setWindowTitle calls since reset
+
+// Chooses the scripted device (useDevice) and clears all of the above.
+void reset();
+
+} // namespace scripted

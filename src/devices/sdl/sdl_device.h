@@ -1,0 +1,83 @@
+// Shared between the SDL files of the desktop device; nothing outside
+// src/platform/sdl includes it, except the device's own tests. The device
+// itself is desktopDevice() (device.h).
+#pragma once
+
+#include <SDL.h>
+#include <cstdint>
+#include <string>
+
+#include "platform/controls.h"
+#include "platform/device.h"
+
+struct Mixer;
+
+// The Device's operations (device.h), one file each: window, drawing, sound, input.
+void openDesktopWindow(int width, int height, int depth, int hertz);
+void setDesktopWindowTitle(const std::string& title);
+void hideDesktopPointer();
+void showDesktopPointer();
+void clearDesktopScreen();
+void presentDesktopFrame();
+void dimDesktopScreen();
+void holdDesktopFrame();
+bool desktopPictureKept();
+void chooseDesktopPresentation(const Presentation& presentation);
+bool desktopPresentationChanged(Presentation& now);
+void prepareDesktopDrawing();
+void drawDesktopImage(const Image* image, float x, float y, int frame);
+Channel cueDesktopSound(Sound* sound, Channel channel);
+Channel playDesktopSound(Sound* sound, Channel channel);
+std::int64_t readDesktopInput(InputKind kind, int code);
+
+SDL_Window* deviceWindow();
+Mixer& deviceMixer();
+
+// Connects to the display, once; a display that shows nothing ends the program.
+void startVideo();
+// Every waiting window-system message into the counters. The system's queue
+// is read once per frame (the first input call after a present); events
+// already in SDL's own queue are taken at every call.
+void pumpEvents();
+void startInputFrame();             // by presentFrame, and when the window opens
+void resetInputCounters();          // on opening and on every change of focus
+int virtualKeyFor(SDL_Keycode key); // 0 for keys without a code
+// What the keys and the gamepad do (controls.h), from either.
+void pressControl(Control control);
+void holdControl(Control control, bool down); // the steering controls
+void tiltSteeringStick(int axisValue);        // the left stick's x, as SDL reports it
+// The window lost its picture and must be drawn again (sdl_input.cpp, from
+// the window's events), until the next present shows one.
+void losePicture();
+void pictureShown();
+// Gamepads (sdl_gamepad.cpp): the subsystem started, pads taken up as they
+// are plugged in, their buttons and stick turned into controls.
+void startGamepads();
+void handleGamepadEvent(const SDL_Event& event);
+// As chosen, then changed in play by F11 or Alt+Enter, M, + and - (sdl_presentation.cpp).
+const Presentation& desktopPresentation();
+// As the window opens: a kept scale the screen has no room for comes down.
+void fitScaleToScreen(int usableWidth, int usableHeight, int gameWidth, int gameHeight);
+void changePresentation(Control control);
+// The window's side in full screen or at another scale (sdl_window.cpp).
+void showFullScreen(bool fullScreen);
+bool showAtScale(int scale); // false when the desktop has no room for it
+// Silence from the sound device, the sounds going on unheard (sdl_audio.cpp).
+void silenceSound(bool silent);
+bool soundCanBeHeard(); // false after muteSound: there is no sound device to unmute
+// The offscreen picture (sdl_picture.cpp): made as the window opens, put on
+// the screen at the largest whole scale that fits by every present.
+void openPicture(int width, int height);
+void showPicture();
+// When the window's size changes (a full-screen request granted late, a
+// move to another screen): the picture is placed again.
+void refitPicture();
+// A pointer x in window coordinates as a game pixel; kept on the picture
+// (0 to its width - 1) when asked, else unclamped.
+int gamePixelX(int windowX, bool keepOnPicture);
+// The same for a pointer y, unclamped (the level editor points in two dimensions).
+int gamePixelY(int windowY);
+int pictureWidthInGamePixels();
+void openAudioDevice(); // silent when there is none
+void closeAudioDevice();
+int audioDeviceBufferFrames(); // 0 without a device

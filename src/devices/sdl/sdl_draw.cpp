@@ -1,0 +1,66 @@
+// drawImage: one texture per frame, bilinear, unscaled, alpha-tested.
+#include <SDL_opengl.h>
+
+#include "devices/gl/gl_textures.h"
+#include "devices/sdl/sdl_device.h"
+#include "platform/image_pixels.h"
+#include "platform/platform.h"
+
+void drawDesktopImage(const Image* image, float x, float y, int frame) {
+    if (!image || frame < 0 || frame >= static_cast<int>(image->frames.size()))
+        return;
+    const ImageFrame& picture = image->frames[static_cast<std::size_t>(frame)];
+    bindFrameTexture(*image, picture);
+    float right = x + static_cast<float>(image->width);
+    float bottom = y + static_cast<float>(image->height);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex2f(x, y);
+    glTexCoord2f(1, 0);
+    glVertex2f(right, y);
+    glTexCoord2f(1, 1);
+    glVertex2f(right, bottom);
+    glTexCoord2f(0, 1);
+    glVertex2f(x, bottom);
+    glEnd();
+}
+
+void dimDesktopScreen() {
+    // Half of black over the whole picture: the only drawing mixed by alpha.
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_ALPHA_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(0, 0, 0, 0.5f);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity(); // the viewport's corners are -1 and 1, whatever its size
+    glBegin(GL_QUADS);
+    glVertex2f(-1, -1);
+    glVertex2f(1, -1);
+    glVertex2f(1, 1);
+    glVertex2f(-1, 1);
+    glEnd();
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glColor4f(1, 1, 1, 1); // the draw colour is white again
+    glDisable(GL_BLEND);
+    glEnable(GL_ALPHA_TEST);
+    glEnable(GL_TEXTURE_2D);
+}
+
+void prepareDesktopDrawing() {
+    // Drawing each frame once uploads its texture and has the driver build
+    // its shader for this state; the clear hides it all before any present.
+    // Each draw is flushed on its own: Mesa's software renderer holds about
+    // 64 KiB for every texture a batch of drawing uses until the batch is
+    // drawn, so the ~160 frames in one batch took 10 MiB of heap, kept by
+    // the process, and longer than ~160 batches of one quad.
+    for (const Image& image : loadedImageList())
+        for (int frame = 0; frame < static_cast<int>(image.frames.size()); ++frame) {
+            drawDesktopImage(&image, 0, 0, frame);
+            glFlush();
+        }
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFinish();
+}

@@ -1,0 +1,195 @@
+// The offscreen picture: unless the window is exactly the game's size, every
+// frame is drawn at the game's own size into a texture, then put on the screen
+// scaled by a whole factor with nearest filtering, so each game pixel is an
+// exact square of screen pixels at any window size, in full screen and on
+// high-density displays alike.
+#include <SDL_opengl.h>
+#include <algorithm>
+#include <cmath>
+#ifdef BRICKFALL_X11
+#include <SDL_syswm.h>
+#endif
+
+#include "devices/sdl/sdl_device.h"
+
+namespace {
+
+// Framebuffer objects are core from OpenGL 3.0 and an extension before it;
+// the context is 2.1, so the entry points are looked up.
+using GenFramebuffers = void(APIENTRY*)(GLsizei, GLuint*);
+using BindFramebuffer = void(APIENTRY*)(GLenum, GLuint);
+using FramebufferTexture2D = void(APIENTRY*)(GLenum, GLenum, GLenum, GLuint, GLint);
+using CheckFramebufferStatus = GLenum(APIENTRY*)(GLenum);
+using BlitFramebuffer = void(APIENTRY*)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint,
+                                        GLbitfield, GLenum);
+
+GenFramebuffers genFramebuffers = nullptr;
+BindFramebuffer bindFramebuffer = nullptr;
+FramebufferTexture2D framebufferTexture2D = nullptr;
+CheckFramebufferStatus checkFramebufferStatus = nullptr;
+BlitFramebuffer blitFramebuffer = nullptr;
+
+bool framebuffersAvailable = false;
+GLuint pictureFramebuffer = 0; // made the first time the picture does not fill the window
+bool drawingOffscreen = false; // frames go to pictureFramebuffer, else straight to the window
+int pictureWidth = 0;          // game pixels
+int pictureHeight = 0;
+int factor = 1;        // drawable pixels per game pixel, each way
+int offsetX = 0;       // drawable pixels from the left edge to the picture
+int offsetY = 0;       // from the bottom edge, as OpenGL counts
+int drawableWidth = 0; // pixels of the window's framebuffer as it really is
+int drawableHeight = 0;
+double pixelsPerPoint =
+    1; // drawable pixels per window coordinate (2 on many high-density displays)
+
+// The window's framebuffer as the window system has it. SDL reports the size
+// it asked for, and with no window manager to grant a full-screen request the
+// window never gets it; on X11 the server is asked instead.
+void realDrawableSize(int& width, int& height) {
+    SDL_GL_GetDrawableSize(deviceWindow(), &width, &height);
+#ifdef BRICKFALL_X11
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(deviceWindow(), &info) || info.subsystem != SDL_SYSWM_X11)
+        return;
+    ::Window root = 0;
+    int x = 0, y = 0;
+    unsigned int realWidth = 0, realHeight = 0, border = 0, depth = 0;
+    if (XGetGeometry(info.info.x11.display, info.info.x11.window, &root, &x, &y, &realWidth,
+                     &realHeight, &border, &depth) &&
+        realWidth > 0 && realHeight > 0) {
+        width = static_cast<int>(realWidth);
+        height = static_cast<int>(realHeight);
+    }
+#endif
+}
+
+template <typename Function> bool lookUp(Function& function, const char* name) {
+    function = reinterpret_cast<Function>(SDL_GL_GetProcAddress(name));
+    return function != nullptr;
+}
+
+bool lookUpFramebufferCalls() {
+    return lookUp(genFramebuffers, "glGenFramebuffers") &&
+           lookUp(bindFramebuffer, "glBindFramebuffer") &&
+           lookUp(framebufferTexture2D, "glFramebufferTexture2D") &&
+           lookUp(checkFramebufferStatus, "glCheckFramebufferStatus") &&
+           lookUp(blitFramebuffer, "glBlitFramebuffer");
+}
+
+// The largest whole factor at which the picture fits the drawable, centred.
+void placePicture(int width, int height) {
+    drawableWidth = width;
+    drawableHeight = height;
+    int sdlWidth = 0, sdlHeight = 0, windowWidth = 0, windowHeight = 0;
+    SDL_GL_GetDrawableSize(deviceWindow(), &sdlWidth, &sdlHeight);
+    SDL_GetWindowSize(deviceWindow(), &windowWidth, &windowHeight);
+    pixelsPerPoint = windowWidth > 0 ? static_cast<double>(sdlWidth) / windowWidth : 1;
+    factor = std::max(1, std::min(drawableWidth / pictureWidth, drawableHeight / pictureHeight));
+    offsetX = (drawableWidth - pictureWidth * factor) / 2;
+    offsetY = (drawableHeight - pictureHeight * factor) / 2;
+}
+
+bool makePictureTarget() {
+    // The drawing code remembers which image texture is bound; leave it so.
+    GLint imageTexture = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &imageTexture);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pictureWidth, pictureHeight, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(imageTexture));
+    genFramebuffers(1, &pictureFramebuffer);
+    bindFramebuffer(GL_FRAMEBUFFER, pictureFramebuffer);
+    framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    if (checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
+        return true;
+    bindFramebuffer(GL_FRAMEBUFFER, 0);
+    pictureFramebuffer = 0;
+    return false;
+}
+
+// Where the frames are drawn. When the picture fills the window exactly (the
+// usual 768 x 768 window) they go straight into it: the copy would change no
+// pixel and costs a millisecond of software rendering a frame. Otherwise into
+// the offscreen picture that showPicture scales; with no framebuffer objects
+// at all, stretched over the window as OpenGL 1 would.
+void chooseDrawingTarget() {
+    bool fillsWindow =
+        factor == 1 && drawableWidth == pictureWidth && drawableHeight == pictureHeight;
+    if (!fillsWindow && !pictureFramebuffer && framebuffersAvailable)
+        makePictureTarget();
+    drawingOffscreen = !fillsWindow && pictureFramebuffer != 0;
+    if (framebuffersAvailable)
+        bindFramebuffer(GL_FRAMEBUFFER, drawingOffscreen ? pictureFramebuffer : 0);
+    if (fillsWindow || drawingOffscreen)
+        glViewport(0, 0, pictureWidth, pictureHeight);
+    else
+        glViewport(0, 0, drawableWidth, drawableHeight);
+}
+
+} // namespace
+
+void openPicture(int width, int height) {
+    pictureWidth = width;
+    pictureHeight = height;
+    framebuffersAvailable = lookUpFramebufferCalls();
+    int drawnWidth = 0, drawnHeight = 0;
+    realDrawableSize(drawnWidth, drawnHeight);
+    placePicture(drawnWidth, drawnHeight);
+    chooseDrawingTarget();
+}
+
+void showPicture() {
+    if (!drawingOffscreen)
+        return;
+    bindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClear(GL_COLOR_BUFFER_BIT); // black around the picture
+    bindFramebuffer(GL_READ_FRAMEBUFFER, pictureFramebuffer);
+    blitFramebuffer(0, 0, pictureWidth, pictureHeight, offsetX, offsetY,
+                    offsetX + pictureWidth * factor, offsetY + pictureHeight * factor,
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    bindFramebuffer(GL_FRAMEBUFFER, pictureFramebuffer); // the next frame draws here again
+}
+
+void refitPicture() {
+    if (pictureWidth <= 0)
+        return;
+    int width = 0, height = 0;
+    realDrawableSize(width, height);
+    placePicture(width, height);
+    chooseDrawingTarget();
+}
+
+int gamePixelX(int windowX, bool keepOnPicture) {
+    if (pictureWidth <= 0)
+        return windowX;
+    // Window coordinates to drawable pixels (more of them on a high-density
+    // display), then to game pixels; floor, so x just left of the picture is -1.
+    auto drawableX = static_cast<long long>(std::floor(windowX * pixelsPerPoint));
+    long long fromPicture = drawableX - offsetX;
+    long long gameX =
+        fromPicture >= 0 ? fromPicture / factor : -((-fromPicture + factor - 1) / factor);
+    if (keepOnPicture)
+        gameX = std::clamp<long long>(gameX, 0, pictureWidth - 1);
+    return static_cast<int>(gameX);
+}
+
+int gamePixelY(int windowY) {
+    if (pictureHeight <= 0)
+        return windowY;
+    // OpenGL counts offsetY from the bottom; the window counts from the top.
+    long long pictureTop =
+        drawableHeight - offsetY - static_cast<long long>(pictureHeight) * factor;
+    auto fromPicture = static_cast<long long>(std::floor(windowY * pixelsPerPoint)) - pictureTop;
+    long long gameY =
+        fromPicture >= 0 ? fromPicture / factor : -((-fromPicture + factor - 1) / factor);
+    return static_cast<int>(gameY);
+}
+
+int pictureWidthInGamePixels() {
+    return pictureWidth;
+}

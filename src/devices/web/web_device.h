@@ -1,0 +1,59 @@
+// Shared between the files of the browser device; nothing else in src/
+// includes it but the browser program (src/program/web_main.cpp), which runs
+// the frames when the browser asks for them. The device itself is webDevice().
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/controls.h"
+#include "platform/device.h"
+
+struct Mixer;
+
+// The browser's device: a WebGL canvas, the page's mouse and keys, Web Audio
+// through OpenAL, performance.now(), and the files preloaded at /resources.
+const Device& webDevice();
+
+// The game ended inside a frame (the last life was lost): endProgram throws
+// this instead of ending a program that the page outlives.
+struct GameStopped {};
+
+// ---- for the browser program ---------------------------------------------
+
+// Whether the next 60 Hz frame is due at this animation frame of the
+// browser's. A display faster than 60 Hz gets a frame at some of its
+// refreshes only; the game never runs faster than 60 frames a second.
+bool webFrameDue();
+// A replay takes its time from the recording: every frame is due, none waits.
+void stopPacing();
+// The sound device keeps the mixed sound a few frames ahead; also between games.
+void keepSoundFlowing();
+// Clicks on the canvas since the last call, whatever the game read of them:
+// the page's "click to play again".
+int canvasClicks();
+// What the page shows beside the canvas: the game's state in a line.
+void showStatus(const std::string& line);
+// Called after each frame: a settings file the game has written since is
+// copied into the browser's localStorage, and read back from it at start.
+void restoreSettingsFromBrowser(const std::string& path);
+void keepSettingsInBrowser(const std::string& path);
+
+// ---- between the device's files -------------------------------------------
+
+std::int64_t nowNanos(); // performance.now(), from the page's start
+void openWebCanvas(int width, int height);
+void prepareWebDrawing();
+void clearWebScreen();
+void drawWebImage(const Image* image, float x, float y, int frame);
+void dimWebScreen();
+void finishWebFrame(); // the frame is drawn: the browser shows it as the callback returns
+
+void startWebInput();
+std::int64_t readWebInput(InputKind kind, int code);
+void pressWebControl(Control control);
+
+void openWebAudio(); // at the first click or key, as browsers allow
+Channel cueWebSound(Sound* sound, Channel channel);
+Channel playWebSound(Sound* sound, Channel channel);
+void silenceWebSound(bool silent);

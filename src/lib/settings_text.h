@@ -1,0 +1,49 @@
+// The player's settings, kept from run to run in a text file the player may
+// read and edit, one setting a line:
+//
+//   # brickfall settings: written by the game when you change them in play
+//   scale 2
+//   fullscreen no
+//   mute yes
+//   furthest 12 /home/u/levels
+//   furthest 30 shipped
+//
+// A line is a key, one space, and its value. `scale` takes 1 to 4;
+// `fullscreen` and `mute` take yes or no; `furthest` takes a level from 1,
+// one space, and the set's name to the end of the line, spaces and all. When
+// a key comes twice the last one counts. Blank lines and lines that begin
+// with # are skipped (the game writes back only its own comment). A line
+// with another key is one a newer version wrote: kept as it is and written
+// back. A carriage return at a line's end is dropped. Any other control byte
+// (a tab aside) or a known key with a bad value makes the whole file corrupt:
+// the defaults are used, and the next write replaces it.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A settings file is a few dozen lines; anything near this is not one.
+constexpr long maxSettingsBytes = 64 * 1024;
+
+// What the player chose in the game and keeps from run to run.
+struct Settings {
+    int scale = 1; // screen pixels per game pixel in a window, 1 to 4
+    bool fullScreen = false;
+    bool muted = false;
+    // The furthest level reached, counted from 1, by level set: the key is the
+    // caller's name for the set (it passes "shipped" or the set folder's absolute path).
+    std::map<std::string, int> furthestLevel;
+    std::vector<std::string> otherLines; // lines a newer version wrote: kept as they were
+};
+
+// The text of a settings file into `settings`; "" when it is good, else the
+// first fault and the number of its line ("line 3: mute takes yes or no").
+std::string readSettingsText(std::string_view text, Settings& settings);
+
+// The text written for `settings`. What the file cannot hold is left out
+// rather than written corrupt: a set name that is empty or holds a control
+// byte, a level below 1, another line that holds a control byte or begins
+// with a known key; a scale out of 1 to 4 is written as the nearest one.
+std::string settingsText(const Settings& settings);

@@ -1,5 +1,0 @@
-#include "platform.h"
-
-void raiseListIndexError() {
-    throw PlatformError("List index out of range");
-}

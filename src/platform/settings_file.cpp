@@ -1,0 +1,88 @@
+#include "platform/settings_file.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "lib/file_replace.h"
+#include "lib/printable_text.h"
+#include "platform/file_bytes.h"
+
+namespace {
+
+// The file's bytes, at most maxSettingsBytes; false with `why`, left empty
+// when nothing is there (the first run: nothing to say), or a file stands
+// where a folder of its path should: then there is nothing to read, and the
+// one line to say is that settings cannot be saved.
+bool readSmallFile(const std::string& path, std::string& text, std::string& why) {
+    std::vector<std::uint8_t> bytes;
+    switch (readWholeFile(path, maxSettingsBytes, bytes, why)) {
+    case FileFault::none:
+        text.assign(bytes.begin(), bytes.end());
+        return true;
+    case FileFault::missing:
+        why.clear();
+        return false;
+    case FileFault::tooLarge:
+        why = "larger than the " + std::to_string(maxSettingsBytes / 1024) +
+              " KiB a settings file may be";
+        return false;
+    case FileFault::unreadable:
+        return false;
+    }
+    return false;
+}
+
+std::string withoutTrailingSlashes(std::string folder) {
+    while (!folder.empty() && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+
+// The XDG rule: a variable that is unset, empty or relative is ignored.
+std::string xdgFolder(const char* variable, const char* underHome, const std::string& rest) {
+    if (const char* folder = std::getenv(variable); folder && folder[0] == '/')
+        return withoutTrailingSlashes(folder) + rest;
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+        return withoutTrailingSlashes(home) + underHome + rest;
+    return "";
+}
+
+} // namespace
+
+std::string settingsFilePath() {
+    return xdgFolder("XDG_CONFIG_HOME", "/.config", "/brickfall/settings.txt");
+}
+
+std::string playerLevelsFolder() {
+    return xdgFolder("XDG_DATA_HOME", "/.local/share", "/brickfall/levels");
+}
+
+Settings readSettings(const std::string& path, std::string& problem) {
+    problem.clear();
+    std::string bytes, why;
+    Settings settings;
+    if (readSmallFile(path, bytes, why))
+        why = readSettingsText(bytes, settings);
+    if (why.empty())
+        return settings;
+    // printableText: a control byte in the path must not break the one line.
+    problem = printableText(path + ": " + why + "; the defaults are used");
+    return Settings();
+}
+
+bool writeSettings(const std::string& path, const Settings& settings, std::string& problem) {
+    problem.clear();
+    if (path.empty()) {
+        problem = "the settings are not saved: neither XDG_CONFIG_HOME nor HOME names an "
+                  "absolute folder";
+        return false;
+    }
+    // Normalised as openRegularFile does, so the file written is the one read.
+    // Missing folders are made 0700: settings are the user's own.
+    std::string why = replaceFileAtomically(normalisePath(path), settingsText(settings), 0700);
+    if (why.empty())
+        return true;
+    problem = printableText(path + ": " + why + "; the settings are not saved");
+    return false;
+}

@@ -1,0 +1,30 @@
+// The player's settings file: where it lives, and reading and writing it
+// (its text is lib/settings_text.h's).
+#pragma once
+
+#include <string>
+
+#include "lib/settings_text.h"
+
+// $XDG_CONFIG_HOME/brickfall/settings.txt; $HOME/.config/... when XDG_CONFIG_HOME is
+// unset, empty or relative (the XDG rule: relative paths are ignored); "" when
+// neither gives an absolute folder.
+std::string settingsFilePath();
+
+// $XDG_DATA_HOME/brickfall/levels, by the same rule ($HOME/.local/share/...):
+// the player's own level set, which the level editor opens when given no
+// folder; "" when neither gives an absolute folder.
+std::string playerLevelsFolder();
+
+// The settings in `path`. A missing file gives the defaults and leaves `problem`
+// empty. A corrupt file, one over maxSettingsBytes, anything but a regular file,
+// or one that cannot be read gives the defaults and `problem`, one line naming
+// the file and saying why. Never blocks: a FIFO is refused without waiting for a writer.
+Settings readSettings(const std::string& path, std::string& problem);
+
+// Replaces `path` atomically: a temporary file beside it, written, flushed to
+// disk, renamed over the old one, then the folder flushed; missing folders are
+// made, mode 0700. On failure, false and `problem` (one line naming the file and
+// the reason), the old file as it was and no temporary left. What the file
+// cannot hold is left out (settingsText).
+bool writeSettings(const std::string& path, const Settings& settings, std::string& problem);

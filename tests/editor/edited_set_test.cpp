@@ -1,0 +1,135 @@
+// The set in the editor: a new set made on disk at once, levels that cannot
+// be edited kept and never written, a free name for a new level, and saves
+// that write the levels before the set list and keep what they could not write.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "editor/edited_set.h"
+#include "game_fixture.h"
+#include "program/program_state.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class EditedSetTest : public ::testing::Test {
+  protected:
+    fs::path folder = fs::temp_directory_path() / ("brickfall-set-" + std::to_string(getpid()));
+    std::vector<std::string> notices;
+
+    // Opening a set makes its folder the level folder, which later tests must not find.
+    void SetUp() override {
+        resetProgramState();
+        fs::remove_all(folder);
+    }
+    void TearDown() override {
+        resetProgramState();
+        fs::remove_all(folder);
+    }
+
+    void write(const std::string& fileName, const std::string& bytes) {
+        fs::create_directories(folder);
+        std::ofstream(folder / fileName, std::ios::binary) << bytes;
+    }
+    std::string read(const std::string& fileName) const {
+        std::ifstream in(folder / fileName, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+    void open() { openEditedSet(folder.string(), "mine", notices); }
+};
+
+TEST_F(EditedSetTest, AFolderWithoutASetListGetsOneWithAnEmptyLevelAtOnce) {
+    folder /= "new/levels"; // not there yet
+    open();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], "mine/setlist.txt does not exist: making a new set with one empty level");
+    EXPECT_EQ(read("setlist.txt"), "level1\n");
+    EXPECT_EQ(read("level1.txt"), levelText({}));
+    EXPECT_FALSE(setUnsaved());
+    fs::remove_all(folder.parent_path());
+}
+
+TEST_F(EditedSetTest, LevelsItCannotEditAreKeptLockedAndNeverWritten) {
+    std::string good = levelWithRows({{0, "111111111111111111111111"}});
+    std::string shortLevel = "1111\n";
+    write("good.txt", good);
+    write("short.txt", shortLevel);
+    write("setlist.txt", "good\nshort\nmissing\n../outside\ngood\n");
+    open();
+    ASSERT_EQ(editedSet.levels.size(), 5u);
+    EXPECT_EQ(notices.size(), 4u);
+    const char* lockedBecause[] = {"", "short", "cannot be read", "out of the set's folder",
+                                   "earlier too"};
+    for (std::size_t k = 0; k < 5; ++k) {
+        const std::string& locked = editedSet.levels[k].locked;
+        EXPECT_EQ(locked.empty(), k == 0) << k;
+        EXPECT_NE(locked.find(lockedBecause[k]), std::string::npos) << k << ": " << locked;
+    }
+    for (EditedLevel& level : editedSet.levels) {
+        paintCell(level, 700, 1);
+        endStroke(level);
+    }
+    EXPECT_EQ(saveEditedSet(), "");
+    EXPECT_EQ(read("short.txt"), shortLevel);
+    EXPECT_FALSE(fs::exists(folder / "missing.txt"));
+    EXPECT_FALSE(fs::exists(folder.parent_path() / "outside.txt"));
+    EXPECT_EQ(read("good.txt").substr(28 * 25, 25), "000000000000000000000000\n");
+    EXPECT_EQ(read("good.txt").substr(29 * 25, 25), "000010000000000000000000\n");
+}
+
+TEST_F(EditedSetTest, ANewLevelGoesAfterTheCurrentOneWithANameFreeInTheFolder) {
+    write("a.txt", levelText({}));
+    write("b.txt", levelText({}));
+    write("level3.txt", "a file of the designer's, not in the set");
+    write("setlist.txt", "a\nb");
+    open();
+    editedSet.current = 0;
+    addLevelAfterCurrent();
+    EXPECT_EQ(currentLevel().name, "level4"); // level3.txt is taken
+    EXPECT_EQ(editedSet.current, 1);
+    EXPECT_TRUE(setUnsaved());
+    EXPECT_EQ(saveEditedSet(), "");
+    EXPECT_EQ(read("setlist.txt"), "a\nlevel4\nb\n");
+    EXPECT_EQ(read("level4.txt"), levelText({}));
+    EXPECT_EQ(read("level3.txt"), "a file of the designer's, not in the set");
+    EXPECT_FALSE(setUnsaved());
+}
+
+TEST_F(EditedSetTest, ASaveThatFailsKeepsTheEditsAndTheOldSetList) {
+    write("a.txt", levelText({}));
+    write("setlist.txt", "a\n");
+    open();
+    addLevelAfterCurrent(); // level2
+    paintCell(editedSet.levels[0], 0, 7);
+    endStroke(editedSet.levels[0]);
+    fs::create_directory(folder / "level2.txt"); // no file can be renamed over a folder
+    std::string problem = saveEditedSet();
+    EXPECT_NE(problem.find("mine/level2.txt: cannot replace it"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("the edits are kept"), std::string::npos) << problem;
+    EXPECT_EQ(read("a.txt")[0], '7');      // what could be written was
+    EXPECT_EQ(read("setlist.txt"), "a\n"); // never naming a level that is not on disk
+    EXPECT_TRUE(setUnsaved());
+    fs::remove(folder / "level2.txt");
+    EXPECT_EQ(saveEditedSet(), "");
+    EXPECT_EQ(read("setlist.txt"), "a\nlevel2\n");
+    EXPECT_FALSE(setUnsaved());
+}
+
+TEST_F(EditedSetTest, ALevelUndoneBackToItsFileIsNotUnsaved) {
+    write("a.txt", levelText({}));
+    write("setlist.txt", "a\n");
+    open();
+    paintCell(currentLevel(), 3, 2);
+    endStroke(currentLevel());
+    EXPECT_TRUE(setUnsaved());
+    undoStroke(currentLevel());
+    EXPECT_FALSE(setUnsaved());
+}
+
+} // namespace
