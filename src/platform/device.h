@@ -66,13 +66,3 @@ const Device& desktopDevice();  // SDL2 and OpenGL: the program's (platform_sdl)
 const Device& scriptedDevice(); // the tests' (platform_scripted, scripted_device.h)
 const Device& nullDevice();     // nothing shown or heard, every input 0 (platform_null)
 // The browser's is webDevice() (platform_web, web_device.h), in the browser's program only.
-
-// A device's count of presses by code (a key's, a button's): read and
-// cleared, as keyHit and mouseButtonHit promise; codes out of range read 0.
-template <std::size_t codes> int takePresses(std::array<int, codes>& presses, int code) {
-    if (code < 1 || code >= static_cast<int>(codes))
-        return 0;
-    int count = presses[static_cast<std::size_t>(code)];
-    presses[static_cast<std::size_t>(code)] = 0;
-    return count;
-}

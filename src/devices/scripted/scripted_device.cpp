@@ -8,14 +8,6 @@ namespace scripted {
 
 std::int32_t clock = 0;
 int pointerX = 0;
-std::array<int, 256> pendingKeyHits{};
-std::array<int, 4> pendingButtonHits{};
-int pendingPauseHits = 0;
-int pendingFocusLosses = 0;
-int cursorX = 0, cursorY = 0;
-std::array<bool, 4> buttonsHeld{};
-std::array<bool, 256> keysHeld{};
-int pendingWheelTurns = 0;
 bool pictureKept = true;
 void (*afterPresent)() = nullptr;
 bool presentationChangePending = false;
@@ -36,15 +28,7 @@ void reset() {
     useDevice(scriptedDevice());
     clock = 100000;
     pointerX = 0;
-    pendingKeyHits.fill(0);
-    pendingButtonHits.fill(0);
-    pendingPauseHits = 0;
-    pendingFocusLosses = 0;
-    cursorX = 0;
-    cursorY = 0;
-    buttonsHeld.fill(false);
-    keysHeld.fill(false);
-    pendingWheelTurns = 0;
+    resetInputState();
     pictureKept = true;
     afterPresent = nullptr;
     presentationChangePending = false;
@@ -90,11 +74,6 @@ void scriptedHidePointer() {
 }
 void scriptedShowPointer() {
     logCall("showPointer");
-}
-
-// Held down now, by code; a code out of range is never held.
-template <std::size_t codes> bool isHeld(const std::array<bool, codes>& held, int code) {
-    return code >= 0 && code < static_cast<int>(codes) && held[static_cast<std::size_t>(code)];
 }
 
 void scriptedPrepareDrawing() {
@@ -165,29 +144,14 @@ std::int64_t scriptedReadInput(InputKind kind, int code) {
         return pointerX;
     case InputKind::button:
         ++mouseButtonCalls;
-        return takePresses(pendingButtonHits, code);
-    case InputKind::key:
-        return takePresses(pendingKeyHits, code);
-    case InputKind::pause:
-        return std::exchange(pendingPauseHits, 0);
-    case InputKind::focusLost:
-        return std::exchange(pendingFocusLosses, 0);
-    case InputKind::cursorX:
-        return scripted::cursorX;
-    case InputKind::cursorY:
-        return scripted::cursorY;
-    case InputKind::buttonHeld:
-        return isHeld(buttonsHeld, code);
-    case InputKind::keyHeld:
-        return isHeld(keysHeld, code);
-    case InputKind::wheelTurned:
-        return std::exchange(pendingWheelTurns, 0);
+        return readInputState(kind, code);
     case InputKind::pressX: // a scripted press is where the pointer is
         return scripted::cursorX;
     case InputKind::pressY:
         return scripted::cursorY;
+    default: // every other input as every device answers it
+        return readInputState(kind, code);
     }
-    return 0;
 }
 
 void scriptedEndProgram() {

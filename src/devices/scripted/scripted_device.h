@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input_state.h"
 #include "platform/platform.h"
 
 struct DrawCall {
@@ -34,19 +35,25 @@ namespace scripted {
 // ---- what the game reads ----------------------------------------------------
 
 extern std::int32_t clock; // what clockMillis returns, milliseconds
-extern int pointerX;       // what mouseX returns, client pixels
-// Presses waiting to be read, counted as the real device counts them:
-// keyHit(key) and mouseButtonHit(button) return the waiting presses and set
-// them to 0. A code outside these ranges always reads 0, as on the device.
-extern std::array<int, 256> pendingKeyHits;  // by Windows virtual-key code, 1 to 255
-extern std::array<int, 4> pendingButtonHits; // by button: 1 left, 2 right, 3 middle
-extern int pendingPauseHits;                 // what pauseHit returns, then 0
-extern int pendingFocusLosses;               // what focusLost returns, then 0
-// The pointer itself and what is held down, as the level editor reads them.
-extern int cursorX, cursorY;            // game pixels
-extern std::array<bool, 4> buttonsHeld; // by button, as pendingButtonHits
-extern std::array<bool, 256> keysHeld;  // by virtual-key code
-extern int pendingWheelTurns;           // what wheelTurned returns, then 0
+// What mouseX returns, client pixels: the steering position itself, which
+// the test sets (the scripted device has no pointer, keys or stick to move it).
+extern int pointerX;
+// The rest is the one input state every device fills (platform/input_state.h),
+// under the names the tests write. Presses waiting to be read, counted as a
+// real device counts them: keyHit(key) and mouseButtonHit(button) return the
+// waiting presses and set them to 0. A code outside these ranges always reads
+// 0, as on a real device.
+inline std::array<int, keyCodes>& pendingKeyHits = inputState.keyPresses; // by virtual-key code
+inline std::array<int, buttonCodes>& pendingButtonHits = inputState.buttonPresses; // 1 left...
+inline int& pendingPauseHits = inputState.pausePresses;  // what pauseHit returns, then 0
+inline int& pendingFocusLosses = inputState.focusLosses; // what focusLost returns, then 0
+// The pointer itself and what is held down, as the level editor reads them;
+// a scripted press is where the pointer is.
+inline int& cursorX = inputState.cursorX; // game pixels
+inline int& cursorY = inputState.cursorY;
+inline std::array<bool, buttonCodes>& buttonsHeld = inputState.buttonsHeld;
+inline std::array<bool, keyCodes>& keysHeld = inputState.keysHeld;
+inline int& pendingWheelTurns = inputState.wheelNotches; // what wheelTurned returns, then 0
 // What pictureKept answers: true, the picture is still on the screen; false
 // until the next present, as after the window was uncovered.
 extern bool pictureKept;
@@ -74,7 +81,8 @@ extern int screenDims;          // dimScreen calls since the last clearScreen
 extern std::string windowTitle; // the last title given; "" before any
 extern int titlesGiven;         // setWindowTitle calls since reset
 
-// Chooses the scripted device (useDevice) and clears all of the above.
+// Chooses the scripted device (useDevice) and clears all of the above,
+// the input state included.
 void reset();
 
 } // namespace scripted

@@ -40,12 +40,7 @@ void startVideo();
 // already in SDL's own queue are taken at every call.
 void pumpEvents();
 void startInputFrame();             // by presentFrame, and when the window opens
-void resetInputCounters();          // on opening and on every change of focus
 int virtualKeyFor(SDL_Keycode key); // 0 for keys without a code
-// What the keys and the gamepad do (controls.h), from either.
-void pressControl(Control control);
-void holdControl(Control control, bool down); // the steering controls
-void tiltSteeringStick(int axisValue);        // the left stick's x, as SDL reports it
 // The window lost its picture and must be drawn again (sdl_input.cpp, from
 // the window's events), until the next present shows one.
 void losePicture();

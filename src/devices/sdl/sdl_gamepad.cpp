@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "devices/sdl/sdl_device.h"
+#include "platform/input_state.h"
 
 namespace {
 
@@ -43,16 +44,16 @@ void letGoOfPad(SDL_JoystickID instance) {
         return;
     SDL_GameControllerClose(pad);
     pads.erase(found);
-    tiltSteeringStick(0); // a stick pulled out mid-push steers no more
+    stickTilted(0); // a stick pulled out mid-push steers no more
 }
 
 void handleButton(const SDL_ControllerButtonEvent& event) {
     Control control = controlForButton(event.button);
     bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
     if (control == Control::steerLeft || control == Control::steerRight)
-        holdControl(control, down);
-    else if (down)
-        pressControl(control);
+        steeringControlHeld(control, down);
+    else if (Control own = down ? controlPressed(control) : Control::none; own != Control::none)
+        changePresentation(own);
 }
 
 } // namespace
@@ -76,7 +77,7 @@ void handleGamepadEvent(const SDL_Event& event) {
         break;
     case SDL_CONTROLLERAXISMOTION:
         if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
-            tiltSteeringStick(event.caxis.value);
+            stickTilted(event.caxis.value);
         break;
     default:
         break;

@@ -9,6 +9,7 @@
 #include "lib/load_budgets.h"
 #include "lib/png_decode.h"
 #include "platform/file_bytes.h"
+#include "platform/input_state.h"
 #include "platform/platform.h"
 
 namespace {
@@ -141,7 +142,7 @@ void openDesktopWindow(int width, int height, int depth, int hertz) {
         SDL_GL_SwapWindow(window);
     }
     pumpEvents();
-    resetInputCounters();
+    forgetWhatWasPressed(); // nothing pressed before the window counts
     startInputFrame();
     pacer = startPacing(hertz, monotonicNanos());
 }

@@ -5,6 +5,7 @@
 #include <GLES2/gl2.h>
 #include <emscripten/html5.h>
 
+#include "devices/gl/gl_textures.h"
 #include "devices/web/web_device.h"
 #include "platform/image_pixels.h"
 

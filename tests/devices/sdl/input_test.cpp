@@ -3,6 +3,7 @@
 
 #include "devices/sdl/sdl_device.h"
 #include "platform/device.h"
+#include "platform/input_state.h"
 #include "platform/platform.h"
 
 namespace {
@@ -16,7 +17,7 @@ class DeviceInput : public ::testing::Test {
     static void TearDownTestSuite() { SDL_Quit(); }
     void SetUp() override {
         pumpEvents();
-        resetInputCounters();
+        resetInputState();
     }
 
     static void key(SDL_Keycode code, bool repeat = false) {

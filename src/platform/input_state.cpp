@@ -1,0 +1,171 @@
+#include "platform/input_state.h"
+
+#include <utility>
+
+InputState inputState;
+
+namespace {
+
+// A count by code (a key's, a button's): read and cleared, as keyHit and
+// mouseButtonHit promise; codes out of range read 0.
+template <std::size_t codes> int takePresses(std::array<int, codes>& presses, int code) {
+    if (code < 1 || code >= static_cast<int>(codes))
+        return 0;
+    return std::exchange(presses[static_cast<std::size_t>(code)], 0);
+}
+
+template <std::size_t codes> bool isHeld(const std::array<bool, codes>& held, int code) {
+    return code >= 1 && code < static_cast<int>(codes) && held[static_cast<std::size_t>(code)];
+}
+
+template <std::size_t codes> int atCode(const std::array<int, codes>& values, int code) {
+    return code >= 1 && code < static_cast<int>(codes) ? values[static_cast<std::size_t>(code)] : 0;
+}
+
+bool inRange(int code, std::size_t codes) {
+    return code >= 1 && code < static_cast<int>(codes);
+}
+
+} // namespace
+
+void forgetWhatWasPressed() {
+    InputState& in = inputState;
+    in.keyPresses.fill(0);
+    in.buttonPresses.fill(0);
+    in.pausePresses = 0;
+    in.wheelNotches = 0;
+    in.controlAtAPress = false;
+    in.shiftAtAPress = false;
+    in.buttonsHeld.fill(false);
+    in.keysHeld.fill(false);
+    releaseSteeringKeys(in.steering);
+}
+
+Control controlPressed(Control control) {
+    switch (control) {
+    case Control::leftButton:
+        ++inputState.buttonPresses[leftMouseButton];
+        return Control::none;
+    case Control::pause:
+        ++inputState.pausePresses;
+        return Control::none;
+    case Control::fullScreen:
+    case Control::mute:
+    case Control::scaleUp:
+    case Control::scaleDown:
+        return control; // how the player sees and hears: the device's own
+    case Control::none:
+    case Control::steerLeft:
+    case Control::steerRight:
+        return Control::none;
+    }
+    return Control::none;
+}
+
+void steeringControlHeld(Control control, bool down) {
+    holdSteeringKey(inputState.steering, control == Control::steerLeft ? -1 : 1, down);
+}
+
+Control keyChanged(int key, bool down, KeyModifiers modifiers) {
+    InputState& in = inputState;
+    if (down) {
+        in.controlAtAPress = in.controlAtAPress || modifiers.control;
+        in.shiftAtAPress = in.shiftAtAPress || modifiers.shift;
+    }
+    if (!inRange(key, keyCodes))
+        return Control::none;
+    auto index = static_cast<std::size_t>(key);
+    if (down)
+        ++in.keyPresses[index];
+    in.keysHeld[index] = down;
+    Control control = controlForKey(key, modifiers.alt);
+    if (control == Control::steerLeft || control == Control::steerRight) {
+        steeringControlHeld(control, down);
+        return Control::none;
+    }
+    return down ? controlPressed(control) : Control::none;
+}
+
+void stickTilted(int axisValue) {
+    tiltStick(inputState.steering, axisValue);
+}
+
+void buttonChanged(int button, bool down, int x, int y) {
+    if (!inRange(button, buttonCodes))
+        return;
+    auto index = static_cast<std::size_t>(button);
+    inputState.buttonsHeld[index] = down;
+    if (!down)
+        return;
+    ++inputState.buttonPresses[index];
+    inputState.pressXs[index] = x;
+    inputState.pressYs[index] = y;
+}
+
+void pointerMoved(int steerX, int x, int y) {
+    inputState.cursorX = x;
+    inputState.cursorY = y;
+    steerToPointer(inputState.steering, steerX);
+}
+
+void wheelTurnedBy(int notches) {
+    inputState.wheelNotches += notches;
+}
+
+void playerLeft() {
+    forgetWhatWasPressed();
+    ++inputState.focusLosses;
+}
+
+void playerReturned() {
+    forgetWhatWasPressed();
+}
+
+void moveSteeringUntil(std::int64_t nowNanos, int width) {
+    InputState& in = inputState;
+    if (in.steeredAtNanos != 0)
+        advanceSteering(in.steering, static_cast<double>(nowNanos - in.steeredAtNanos) / 1e9,
+                        width);
+    in.steeredAtNanos = nowNanos;
+}
+
+std::int64_t readInputState(InputKind kind, int code) {
+    InputState& in = inputState;
+    switch (kind) {
+    case InputKind::clock:
+        return 0;
+    case InputKind::pointerX:
+        return steeringX(in.steering);
+    case InputKind::button:
+        return takePresses(in.buttonPresses, code);
+    case InputKind::key:
+        return takePresses(in.keyPresses, code);
+    case InputKind::pause:
+        return std::exchange(in.pausePresses, 0);
+    case InputKind::focusLost:
+        return std::exchange(in.focusLosses, 0);
+    case InputKind::cursorX:
+        return in.cursorX;
+    case InputKind::cursorY:
+        return in.cursorY;
+    case InputKind::buttonHeld:
+        return isHeld(in.buttonsHeld, code);
+    case InputKind::keyHeld:
+        if (code == virtualKeyControl && std::exchange(in.controlAtAPress, false))
+            return 1;
+        if (code == virtualKeyShift && std::exchange(in.shiftAtAPress, false))
+            return 1;
+        return isHeld(in.keysHeld, code);
+    case InputKind::wheelTurned:
+        return std::exchange(in.wheelNotches, 0);
+    case InputKind::pressX:
+        return atCode(in.pressXs, code);
+    case InputKind::pressY:
+        return atCode(in.pressYs, code);
+    }
+    return 0;
+}
+
+void resetInputState() {
+    inputState = InputState{};
+}

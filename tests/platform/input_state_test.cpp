@@ -1,0 +1,87 @@
+// The one input state every device fills: what a key, a button, the wheel
+// and a change of focus leave for the game to read, and how reading clears it.
+#include <gtest/gtest.h>
+
+#include "platform/input_state.h"
+
+namespace {
+
+class InputStateTest : public ::testing::Test {
+  protected:
+    void SetUp() override { resetInputState(); }
+    void TearDown() override { resetInputState(); }
+
+    static std::int64_t read(InputKind kind, int code = 0) { return readInputState(kind, code); }
+    static void tap(int key, KeyModifiers modifiers = {}) {
+        keyChanged(key, true, modifiers);
+        keyChanged(key, false, modifiers);
+    }
+};
+
+constexpr int space = 0x20, up = 0x26, enter = 0x0D, keyM = 'M', keyP = 'P', keyS = 'S';
+
+} // namespace
+
+TEST_F(InputStateTest, EachKeyCountsItsPressesAndWorksItsControl) {
+    tap(space);
+    tap(up);
+    tap(keyP);
+    EXPECT_EQ(read(InputKind::key, space), 1);
+    EXPECT_EQ(read(InputKind::key, space), 0) << "a read clears the count";
+    EXPECT_EQ(read(InputKind::button, leftMouseButton), 2)
+        << "Space and Up serve as the left button";
+    EXPECT_EQ(read(InputKind::pause), 1);
+    // The device answers these itself; the game's counts are not touched.
+    EXPECT_EQ(keyChanged(keyM, true, {}), Control::mute);
+    EXPECT_EQ(keyChanged(enter, true, {.alt = true}), Control::fullScreen);
+    EXPECT_EQ(keyChanged(enter, true, {}), Control::none);
+    EXPECT_EQ(keyChanged(keyM, false, {}), Control::none) << "a release works nothing";
+    // Codes out of range count nothing and read 0, as every device's did.
+    EXPECT_EQ(keyChanged(0, true, {}), Control::none);
+    EXPECT_EQ(keyChanged(300, true, {}), Control::none);
+    EXPECT_EQ(read(InputKind::key, 300), 0);
+    EXPECT_EQ(read(InputKind::button, 9), 0);
+}
+
+TEST_F(InputStateTest, AQuickCtrlPressBetweenTwoReadsIsStillHeldOnce) {
+    tap(keyS, {.control = true});
+    EXPECT_EQ(read(InputKind::keyHeld, keyS), 0) << "S was let go";
+    EXPECT_EQ(read(InputKind::keyHeld, virtualKeyControl), 1);
+    EXPECT_EQ(read(InputKind::keyHeld, virtualKeyControl), 0);
+}
+
+TEST_F(InputStateTest, ButtonsKeepWhereTheyWerePressedAndTheWheelCountsNotches) {
+    buttonChanged(1, true, 100, 200);
+    pointerMoved(300, 300, 400); // a drag, read a frame later
+    EXPECT_EQ(read(InputKind::buttonHeld, 1), 1);
+    EXPECT_EQ(read(InputKind::pressX, 1), 100);
+    EXPECT_EQ(read(InputKind::pressY, 1), 200);
+    EXPECT_EQ(read(InputKind::cursorX), 300);
+    EXPECT_EQ(read(InputKind::pointerX), 300);
+    buttonChanged(1, false, 300, 400);
+    EXPECT_EQ(read(InputKind::buttonHeld, 1), 0);
+    EXPECT_EQ(read(InputKind::button, 1), 1);
+    wheelTurnedBy(2);
+    wheelTurnedBy(-1);
+    EXPECT_EQ(read(InputKind::wheelTurned), 1);
+    EXPECT_EQ(read(InputKind::wheelTurned), 0);
+}
+
+TEST_F(InputStateTest, LeavingAndComingBackForgetWhatWasPressedAndHeldAndOnlyLeavingCounts) {
+    for (void (*change)() : {playerLeft, playerReturned}) {
+        resetInputState();
+        keyChanged(keyP, true, {});
+        keyChanged(0x25, true, {}); // Left, held: steering
+        buttonChanged(1, true, 0, 0);
+        wheelTurnedBy(1);
+        change();
+        EXPECT_EQ(read(InputKind::pause), 0);
+        EXPECT_EQ(read(InputKind::key, keyP), 0);
+        EXPECT_EQ(read(InputKind::keyHeld, keyP), 0);
+        EXPECT_EQ(read(InputKind::buttonHeld, 1), 0);
+        EXPECT_EQ(read(InputKind::button, 1), 0);
+        EXPECT_EQ(read(InputKind::wheelTurned), 0);
+        EXPECT_EQ(inputState.steering.heldDirection, 0) << "keys let go while away send nothing";
+        EXPECT_EQ(read(InputKind::focusLost), change == playerLeft ? 1 : 0);
+    }
+}
