@@ -27,11 +27,8 @@ bool named(const std::string& name) {
 // The game's own reading of a set list: a line per name, nothing trimmed or skipped.
 std::vector<std::string> setListNames(const std::vector<std::uint8_t>& bytes) {
     Stream* stream = openByteStream(bytes.data(), bytes.size());
-    setList.clear();
-    readSetListFrom(stream);
+    std::vector<std::string> names = setListNamesIn(stream);
     closeFile(stream);
-    std::vector<std::string> names(setList.begin(), setList.end());
-    setList.clear();
     return names;
 }
 

@@ -93,23 +93,18 @@ SetFile readUnrecorded(const GameFilePath& path) {
     return file;
 }
 
-// The set list's names as the game reads them (readSetListFrom). setList
-// is left empty: the game reads it again as it starts, so the recording
-// notes the file.
+// The set list's names as the game reads them. setList is left as it is:
+// the game reads the file as it starts, so the recording notes it.
 std::vector<std::string> setListNames(const std::string& bytes, const std::string& shownPath) {
     Stream* stream =
         openByteStream(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     std::vector<std::string> names;
     try {
-        setList.clear();
-        readSetListFrom(stream);
-        names.assign(setList.begin(), setList.end());
+        names = setListNamesIn(stream);
     } catch (const std::bad_alloc&) {
-        setList.clear();
         closeFile(stream);
         throw PlatformError(shownPath + ": out of memory");
     }
-    setList.clear();
     closeFile(stream);
     return names;
 }

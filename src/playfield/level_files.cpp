@@ -67,9 +67,30 @@ Stream* openGameFile(const GameFilePath& path) {
     return stream;
 }
 
-void readSetListFrom(Stream* stream) {
+std::vector<std::string> setListNamesIn(Stream* stream) {
+    std::vector<std::string> names;
     while (!endOfFile(stream))
-        setList.append(readLine(stream));
+        names.push_back(readLine(stream));
+    return names;
+}
+
+void readSetListFrom(Stream* stream) {
+    for (const std::string& name : setListNamesIn(stream))
+        setList.append(name);
+}
+
+int countSetListLevels() {
+    GameFilePath path = setListFile();
+    Stream* stream = openGameFile(path);
+    std::size_t count = 0;
+    try {
+        count = setListNamesIn(stream).size();
+    } catch (const std::bad_alloc&) {
+        closeFile(stream);
+        throw PlatformError(path.shown + ": out of memory");
+    }
+    closeFile(stream);
+    return static_cast<int>(count);
 }
 
 void readSetList() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -27,6 +28,12 @@ levelFile(const std::string& name); // name + ".txt" in the level folder, nothin
 void readSetList();
 // The same from an open stream (the reader the fuzzer feeds).
 void readSetListFrom(Stream* stream);
+// The names a set list's stream holds, read as readSetList reads them, for
+// those who look at a set without playing it (the checker, the editor).
+std::vector<std::string> setListNamesIn(Stream* stream);
+// How many levels the set list names now, setList left as it is: what
+// --continue and --level are held against before the game reads it.
+int countSetListLevels();
 
 // Reads gridCells cells into grid, counting blocks into blocksLeft (which the
 // caller zeroes); a short file leaves the rest empty.

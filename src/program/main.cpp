@@ -14,7 +14,6 @@
 #include "game/command_line.h"
 #include "game/frame_loop.h"
 #include "game/player_settings.h"
-#include "game/start_up.h"
 #include "game/window_title.h"
 #include "lib/printable_text.h"
 #include "platform/device.h"
@@ -22,16 +21,11 @@
 #include "platform/settings_file.h"
 #include "playfield/level_check.h"
 #include "playfield/level_files.h"
+#include "program/run_start.h"
 #include "state/game_digest.h"
 #include "state/game_state.h"
 
 namespace {
-
-// A valid option that the game's files make impossible (a level past the end
-// of the set list): a usage error, exit 2.
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 bool replaying = false;
 bool runFailed = false; // an error was reported: no end mark, no summary
@@ -85,47 +79,6 @@ std::string setName(const Options& options) {
     std::error_code error;
     auto folder = std::filesystem::weakly_canonical(fromStartFolder(options.levelsFolder), error);
     return error ? fromStartFolder(options.levelsFolder) : folder.string();
-}
-
-// The window and sound the player left the last run with, unless the
-// command line says otherwise for this run.
-Presentation chosenPresentation(const Options& options) {
-    Presentation presentation = savedPresentation();
-    presentation.scaleFitsScreen = true;
-    if (options.scale != 0) {
-        presentation.scale = options.scale;
-        presentation.scaleFitsScreen = false;
-        presentation.fullScreen = false;
-    }
-    if (options.fullScreen)
-        presentation.fullScreen = true;
-    if (options.mute)
-        presentation.muted = true;
-    return presentation;
-}
-
-// --continue: the furthest level reached in the set, or its last level if
-// it has grown shorter since. Known before a recording starts, which keeps
-// it as the start level; the set list is read again once it has.
-int continueLevel(const Options& options) {
-    int furthest = std::max(1, furthestLevelReached(setName(options)));
-    if (options.levelsFolder.empty())
-        enterProgramFolder();
-    readSetList();
-    int last = setList.count();
-    setList.clear();
-    return std::min(furthest, std::max(1, last));
-}
-
-// --level N names the Nth entry of the set list: read it now, before any
-// window, so a number past its end is a usage error.
-void startAtLevel(int startLevel) {
-    readSetList();
-    if (startLevel > setList.count())
-        throw UsageError("--level " + std::to_string(startLevel) + ": the set list " +
-                         setListFile().shown + " has " + std::to_string(setList.count()) +
-                         " levels");
-    level = startLevel - 1;
 }
 
 // A recording keeps the options that chose what was played; the command
@@ -219,12 +172,19 @@ int main(int argc, char** argv) {
             useLevelFolder(fromStartFolder(options.levelsFolder), options.levelsFolder);
         return printOrCheck(options);
     }
+    // Named from where the program was started, before anything moves into
+    // the program's folder.
+    if (!options.recordPath.empty())
+        options.recordPath = fromStartFolder(options.recordPath);
+    std::string replayName = std::filesystem::path(options.replayPath).filename().string();
+    if (!options.replayPath.empty())
+        options.replayPath = fromStartFolder(options.replayPath);
     RecordedOptions recorded;
     try {
         if (options.edit)
             return editLevels(options);
         if (!options.replayPath.empty()) {
-            recorded = replayFrom(fromStartFolder(options.replayPath));
+            recorded = replayFrom(options.replayPath);
             takeRecordedOptions(recorded, options);
             replaying = true;
         }
@@ -240,36 +200,25 @@ int main(int argc, char** argv) {
                 "brickfall: %s (brickfall --check-levels --levels %s lists every problem)\n",
                 printableText(setProblem).c_str(), printableText(options.levelsFolder).c_str());
         useDevice(options.headless ? nullDevice() : desktopDevice());
-        if (!options.headless)
-            readPlayerSettings(); // a headless replay shows and plays nothing
-        if (options.continueGame)
-            options.startLevel = continueLevel(options);
         if (options.mute)
             muteSound();
-        Presentation presentation = chosenPresentation(options);
-        choosePresentation(presentation);
-        startKeepingSettings(presentation);
-        if (replaying)
-            titleReplayOf(std::filesystem::path(options.replayPath).filename().string());
-        else
-            keepProgressIn(setName(options));
+        // The shipped set list lies in the program's folder: --continue and
+        // --level read it before the display is looked for.
+        if (options.levelsFolder.empty() && (options.continueGame || options.startLevel > 0))
+            enterProgramFolder();
+        prepareRun(options, RunPlan{.setName = setName(options),
+                                    .replayName = replaying ? replayName : "",
+                                    .readSettings = !options.headless});
         if (!options.recordPath.empty())
-            recordTo(fromStartFolder(options.recordPath), BRICKFALL_VERSION,
+            recordTo(options.recordPath, BRICKFALL_VERSION,
                      RecordedOptions{options.levelsFolder, options.startLevel});
         std::atexit(endOfRun);
-        if (options.startLevel > 0) {
-            // Before the display is looked for: a level past the set list's
-            // end is a mistake in the command, whatever the screen.
-            if (options.levelsFolder.empty())
-                enterProgramFolder();
+        // Before the display is looked for: a level past the set list's end
+        // is a mistake in the command, whatever the screen.
+        if (options.startLevel > 0)
             startAtLevel(options.startLevel);
-        }
         startPlatform();
-        startGame();
-        Presentation opened;
-        if (presentationChanged(opened)) // a kept scale came down to fit this screen
-            startKeepingSettings(opened);
-        titleTheWindow();
+        beginPlay();
         while (runFrameUnlessEscape()) {
             titleTheWindow();
             keepPlayerSettings();

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <emscripten.h>
 #include <exception>
+#include <filesystem>
 #include <string>
 
 #include "devices/web/web_device.h"
@@ -20,6 +21,7 @@
 #include "lib/printable_text.h"
 #include "platform/settings_file.h"
 #include "playfield/level_files.h"
+#include "program/run_start.h"
 #include "state/game_digest.h"
 #include "state/game_lifetimes.h"
 #include "state/game_state.h"
@@ -112,15 +114,6 @@ void animationFrame() {
     }
 }
 
-// The furthest level reached in the shipped set, within the set as it is now.
-int continueLevel() {
-    int furthest = std::max(1, furthestLevelReached("shipped"));
-    readSetList();
-    int last = setList.count();
-    setList.clear();
-    return std::min(furthest, std::max(1, last));
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -141,21 +134,18 @@ int main(int argc, char** argv) {
             stopPacing();
         } else {
             restoreSettingsFromBrowser(settingsFilePath());
-            readPlayerSettings();
-            keepProgressIn("shipped");
         }
-        Presentation presentation = savedPresentation();
-        choosePresentation(presentation);
-        startKeepingSettings(presentation);
-        if (options.continueGame)
-            options.startLevel = continueLevel();
-        if (options.startLevel > 0) {
-            readSetList();
-            level = std::min(options.startLevel, setList.count()) - 1;
-        }
-        startGame();
-        titleTheWindow();
+        std::string replayName = std::filesystem::path(options.replayPath).filename().string();
+        prepareRun(
+            options,
+            RunPlan{.setName = "shipped", .replayName = replayName, .readSettings = !replaying});
+        if (options.startLevel > 0)
+            startAtLevel(options.startLevel);
+        beginPlay();
         tellPage("playing", "");
+    } catch (const UsageError& error) {
+        fail("brickfall: " + std::string(error.what()) + " (see brickfall --help)");
+        return 2;
     } catch (const std::exception& error) {
         fail(error.what());
         return 1;

@@ -302,6 +302,14 @@ await check('a reload keeps the sound setting and the furthest level', async () 
   await context.close();
 });
 
+await check('a level past the end of the set is refused with the desktop\'s own line', async () => {
+  const page = await openGame({ query: '?level=31', until: 'failed' });
+  const said = await noticeOf(page);
+  const line = 'brickfall: --level 31: the set list resources/setlist.txt has 30 levels (see brickfall --help)';
+  expect(said === line, `the page says "${said}"`);
+  await page.close();
+});
+
 await check('storage that refuses the settings is said on the page, and the game plays on', async () => {
   const page = await openGame({
     beforeStart: [() => {

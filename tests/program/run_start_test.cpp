@@ -1,0 +1,107 @@
+// How a run starts, on the desktop and in the browser alike: --continue
+// within the set as it is now, --level past the end refused in one line,
+// and the settings read, or not, as the plan says.
+#include <cstdlib>
+#include <fstream>
+
+#include "game/player_settings.h"
+#include "game_fixture.h"
+#include "program/program_state.h"
+#include "program/run_start.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class RunStart : public GameTest {
+  protected:
+    std::string oldConfigHome;
+    bool hadConfigHome = false;
+
+    void SetUp() override {
+        GameTest::SetUp();
+        if (const char* home = std::getenv("XDG_CONFIG_HOME")) {
+            hadConfigHome = true;
+            oldConfigHome = home;
+        }
+        setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+    }
+    void TearDown() override {
+        if (hadConfigHome)
+            setenv("XDG_CONFIG_HOME", oldConfigHome.c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+        GameTest::TearDown();
+    }
+
+    void writeSettings(const std::string& text) const {
+        fs::path file = folder / "config" / "brickfall" / "settings.txt";
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+    void writeSetOf(int levels) {
+        std::string names;
+        for (int i = 1; i <= levels; ++i)
+            names += "level" + std::to_string(i) + "\n";
+        writeSetList(names);
+    }
+};
+
+} // namespace
+
+TEST_F(RunStart, ContinueIsTheFurthestLevelWithinTheSetAsItIsNow) {
+    struct Case {
+        const char* settings;
+        int levelsInSet;
+        int expected;
+    };
+    const Case cases[] = {
+        {"furthest 5 shipped\n", 8, 5},
+        {"furthest 5 shipped\n", 3, 3}, // the set grew shorter since
+        {"furthest 5 elsewhere\n", 8, 1},
+        {"", 8, 1}, // never played
+    };
+    for (const Case& c : cases) {
+        writeSettings(c.settings);
+        writeSetOf(c.levelsInSet);
+        readPlayerSettings();
+        EXPECT_EQ(continueLevel("shipped"), c.expected) << c.settings << c.levelsInSet;
+        EXPECT_EQ(setList.count(), 0) << "the set list is counted, not read into the game's";
+    }
+}
+
+TEST_F(RunStart, ALevelPastTheEndIsAUsageErrorNamingTheSetList) {
+    writeSetOf(2);
+    try {
+        startAtLevel(3);
+        FAIL() << "level 3 of 2 started";
+    } catch (const UsageError& error) {
+        EXPECT_STREQ(error.what(), "--level 3: the set list resources/setlist.txt has 2 levels");
+    }
+    setList.clear();
+    startAtLevel(2);
+    EXPECT_EQ(level, 1);
+    EXPECT_EQ(setList.count(), 2);
+}
+
+TEST_F(RunStart, APlanReadsTheSettingsAndKeepsProgressOnlyWhenItPlaysForThePlayer) {
+    writeSettings("scale 3\nfurthest 2 shipped\n");
+    writeSetOf(4);
+    Options played;
+    played.continueGame = true;
+    prepareRun(played, RunPlan{.setName = "shipped", .replayName = "", .readSettings = true});
+    EXPECT_EQ(played.startLevel, 2);
+    EXPECT_EQ(scripted::presentation.scale, 3);
+
+    resetProgramState();
+    scripted::reset();
+    Options replayed;
+    prepareRun(replayed,
+               RunPlan{.setName = "shipped", .replayName = "game.bfr", .readSettings = false});
+    EXPECT_EQ(scripted::presentation.scale, 1) << "a headless replay reads no settings";
+    level = 3;
+    keepPlayerSettings();
+    std::ifstream kept(folder / "config" / "brickfall" / "settings.txt");
+    std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "scale 3\nfurthest 2 shipped\n") << "a replay keeps no progress";
+}
