@@ -39,7 +39,7 @@ constexpr int frameMillis[3] = {17, 17, 16}; // 60 frames a second in whole mill
 void enterPlay(const Scene& scene) {
     enterScene(scene);
     startDelay = 0;
-    scripted::pointerX = 300;
+    scripted::steeringX = 300;
     scripted::pendingButtonHits.fill(0);
     scripted::pendingKeyHits.fill(0);
     scripted::sounds.clear(); // never emptied by the device

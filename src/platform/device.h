@@ -21,7 +21,7 @@
 // into recordings: append new kinds, never reorder.
 enum class InputKind : std::uint8_t {
     clock = 0,     // milliseconds, wrapping modulo 2^32
-    pointerX = 1,  // client-area pixels, unclamped
+    steeringX = 1, // the steering position mouseX reports: client-area pixels, unclamped
     button = 2,    // presses of mouse button `code` since the last read
     key = 3,       // presses of the key with virtual-key code `code` since the last read
     pause = 4,     // presses of the pause controls since the last read

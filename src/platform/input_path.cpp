@@ -23,7 +23,7 @@ std::int32_t clockMillis() {
 }
 
 int mouseX() {
-    return static_cast<int>(readInput(InputKind::pointerX));
+    return static_cast<int>(readInput(InputKind::steeringX));
 }
 
 int mouseButtonHit(int button) {

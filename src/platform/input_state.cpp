@@ -134,7 +134,7 @@ std::int64_t readInputState(InputKind kind, int code) {
     switch (kind) {
     case InputKind::clock:
         return 0;
-    case InputKind::pointerX:
+    case InputKind::steeringX:
         return steeringX(in.steering);
     case InputKind::button:
         return takePresses(in.buttonPresses, code);

@@ -114,16 +114,16 @@ void holdFrame();
 
 // ---- input (device) -----------------------------------------------------
 
+// The names are the mouse's, and so was all they counted once. Now mouseX is
+// the steering position, which the pointer, the steering keys and a
+// gamepad's stick and d-pad all move (whichever moved last steers), and
+// mouseButtonHit(1) also counts Space, Up and a gamepad's south button.
 int mouseX();                   // client-area pixels, unclamped
 int mouseButtonHit(int button); // presses since the previous call; 1 left, 2 right, 3 middle
 int keyHit(int virtualKeyCode); // presses since the previous call; 27 is Escape
 
 constexpr int virtualKeyEscape = 27; // Windows virtual-key codes, which keyHit speaks
 constexpr int leftMouseButton = 1;
-
-// The pointer, the steering keys and a gamepad's stick and d-pad all move
-// one steering position, which mouseX reports: whichever moved last steers.
-// Space, Up and a gamepad's south button count as presses of the left button.
 
 // Presses of the pause controls (P, Pause, a gamepad's Start) since the previous call.
 int pauseHit();

@@ -23,7 +23,7 @@ TEST_F(FrameLoopTest, ServePauseEndsExactlyAtZeroAndPlayReadsTheMouseFromTheNext
     frame(500);
     EXPECT_EQ(startDelay, 0.0f) << "the pause is over at exactly 0";
     EXPECT_EQ(scripted::mouseXCalls, 0) << "play begins in the next frame";
-    scripted::pointerX = 100;
+    scripted::steeringX = 100;
     frame();
     EXPECT_EQ(scripted::mouseXCalls, 1);
     EXPECT_EQ(paddleX, 100.0f);
@@ -45,7 +45,7 @@ TEST_F(FrameLoopTest, AClickDuringThePauseReleasesTheBallInTheFirstFrameOfPlay) 
     frame(1000);
     EXPECT_EQ(balls.item(0).stuck, 1);
     skipServePause();
-    scripted::pointerX = 300;
+    scripted::steeringX = 300;
     frame();
     EXPECT_EQ(balls.item(0).stuck, 0);
     EXPECT_EQ(playsOf(paddleSound), 1);
@@ -57,7 +57,7 @@ TEST_F(FrameLoopTest, TheExitRunLoadsTheNextLevelWhenItsTimeIsUp) {
     skipOpen = 1;
     powerUps.append(PowerUp{0, 0, powerLife, 0, 0, lifePowerImage});
     lasers.append(Laser{100, 600});
-    scripted::pointerX = 705;
+    scripted::steeringX = 705;
     frame();
     EXPECT_EQ(escapeTimer, 1.8f);
     EXPECT_EQ(paddleX, 705.0f) << "the leaving paddle is not clamped";
@@ -83,7 +83,7 @@ TEST_F(FrameLoopTest, TheExitRunLoadsTheNextLevelWhenItsTimeIsUp) {
 TEST_F(FrameLoopTest, LosingTheLastBallStartsTheDeathPauseThenServesWherePaddleStands) {
     startWithLevels({oneBlock});
     skipServePause();
-    scripted::pointerX = 200;
+    scripted::steeringX = 200;
     frame();
     balls.clear();
     addFreeBall(50, 767, 0, 300);
@@ -160,7 +160,7 @@ TEST_F(FrameLoopTest, AClearedLevelLoadsTheNextInAnyPhaseAndWrapsAtTheEnd) {
 TEST_F(FrameLoopTest, ALevelClearedInTheFrameTheLastBallFallsStartsNoDeathPause) {
     startWithLevels({oneBlock, twoBlocks});
     skipServePause();
-    scripted::pointerX = 100;
+    scripted::steeringX = 100;
     balls.clear();
     addFreeBall(600, 760, 0, 300); // falls out in the second frame
     lasers.append(Laser{0, 2});    // breaks the last block at the end of the first
@@ -182,12 +182,12 @@ TEST_F(FrameLoopTest, NeitherTheDeathPauseNorTheExitRunReadsThePaddleOrTheButton
         [] { balls.clear(); }, // the last ball is lost
         [] {
             skipOpen = 1;
-            scripted::pointerX = 705; // the paddle leaves
+            scripted::steeringX = 705; // the paddle leaves
         },
     };
     for (auto start : startPause) {
         skipServePause();
-        scripted::pointerX = 200;
+        scripted::steeringX = 200;
         frame();
         start();
         frame();
@@ -195,7 +195,7 @@ TEST_F(FrameLoopTest, NeitherTheDeathPauseNorTheExitRunReadsThePaddleOrTheButton
         float parkedX = paddleX;
         int pointerReads = scripted::mouseXCalls;
         int buttonReads = scripted::mouseButtonCalls;
-        scripted::pointerX = 500;
+        scripted::steeringX = 500;
         scripted::pendingButtonHits[leftButton] = 1;
         frame(700);
         frame(700);
@@ -224,7 +224,7 @@ TEST_F(FrameLoopTest, ALevelClearedDuringTheExitRunEndsTheRun) {
     startWithLevels({oneBlock, twoBlocks, oneBlock});
     skipServePause();
     skipOpen = 1;
-    scripted::pointerX = 760;
+    scripted::steeringX = 760;
     frame();
     ASSERT_GT(escapeTimer, 0.0f);
     // A bolt in flight breaks the last block during the run.
@@ -278,7 +278,7 @@ TEST_F(FrameLoopTest, AServeCapsuleIsCaughtOnTheStillPaddle) {
 TEST_F(FrameLoopTest, ACapsuleFallingAsTheLastBallIsLostIsClearedBeforeItCanBeCaught) {
     startWithLevels({oneBlock});
     skipServePause();
-    scripted::pointerX = 300;
+    scripted::steeringX = 300;
     frame();
     balls.clear();
     addFreeBall(600, 767, 0, 300);
@@ -303,7 +303,7 @@ TEST_F(FrameLoopTest, ACapsuleReleasedByABallFallsInThatSameFrame) {
     ball.magnitude = 300;
     ball.image = ballImage;
     balls.append(ball);
-    scripted::pointerX = 600;
+    scripted::steeringX = 600;
     frame(10);
     ASSERT_EQ(powerUps.count(), 1);
     EXPECT_FLOAT_EQ(powerUps.item(0).y, 48 + 1.7f);
@@ -327,7 +327,7 @@ TEST_F(FrameLoopTest, ACapsuleReleasedByABoltFirstFallsInTheNextFrame) {
 TEST_F(FrameLoopTest, TheGrowthBoundMovesWithTheWidth) {
     startWithLevels({oneBlock});
     skipServePause();
-    scripted::pointerX = 720;
+    scripted::steeringX = 720;
     enlargeTimer = 0.5f;
     powers = powerEnlarge;
     frame(250);
@@ -340,7 +340,7 @@ TEST_F(FrameLoopTest, TheGrowthBoundMovesWithTheWidth) {
 TEST_F(FrameLoopTest, ABallMeetsTheWidthGrownInTheSameFrame) {
     startWithLevels({oneBlock});
     skipServePause();
-    scripted::pointerX = 300;
+    scripted::steeringX = 300;
     frame();
     balls.clear();
     powers = powerEnlarge;

@@ -23,7 +23,7 @@ class PauseTest : public GameTest {
     void startPlayWithEverythingMoving() {
         startWithLevels({someBlocks});
         skipServePause();
-        scripted::pointerX = 300;
+        scripted::steeringX = 300;
         loopFrame();
         balls.item(0).stuck = 0;
         balls.item(0).xVel = 200;
@@ -87,7 +87,7 @@ TEST_F(PauseTest, EveryPhaseCountdownStandsStill) {
          [] {
              startDelay = 0;
              skipOpen = 1;
-             scripted::pointerX = 760;
+             scripted::steeringX = 760;
          },
          &escapeTimer},
     };
@@ -160,7 +160,7 @@ TEST_F(PauseTest, WhatPlaysOnIsUsedUpAndNeitherServesNorFires) {
         startWithLevels({someBlocks});
         skipServePause();
         powers |= powerLaser;
-        scripted::pointerX = 300;
+        scripted::steeringX = 300;
         loopFrame();
         ASSERT_EQ(balls.item(0).stuck, 1);
         scripted::pendingPauseHits = 1;

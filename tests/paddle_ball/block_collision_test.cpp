@@ -127,7 +127,7 @@ TEST_F(BlockCollisionTest, StuckBallsNeverBreakBlocks) {
     serveBall();
     skipServePause(); // held on the still paddle
     for (int i = 0; i <= 40; ++i) {
-        scripted::pointerX = i * 18; // then carried across the whole window
+        scripted::steeringX = i * 18; // then carried across the whole window
         frame();
     }
     EXPECT_EQ(blocksLeft, before);

@@ -35,7 +35,7 @@ TEST_F(PaddleTest, FollowsThePointerInsideTheWindowOrLeavesThroughTheOpenExit) {
         escapeTimer = 0;
         paddleWidth = c.width;
         skipOpen = c.exitOpen;
-        scripted::pointerX = c.pointer;
+        scripted::steeringX = c.pointer;
         updatePaddle();
         EXPECT_EQ(paddleX, c.expectX);
         EXPECT_EQ(escapeTimer > 0, c.expectExitRun);
@@ -47,7 +47,7 @@ TEST_F(PaddleTest, AClickReleasesEveryStuckBallWithASoundEach) {
     serveBall(); // two stuck balls
     addFreeBall(100, 100, 10, 10);
     scripted::pendingButtonHits[leftButton] = 3; // several presses count as one click
-    scripted::pointerX = 300;
+    scripted::steeringX = 300;
     updatePaddle();
     EXPECT_EQ(balls.item(0).stuck, 0);
     EXPECT_EQ(balls.item(1).stuck, 0);

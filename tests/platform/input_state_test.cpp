@@ -57,7 +57,7 @@ TEST_F(InputStateTest, ButtonsKeepWhereTheyWerePressedAndTheWheelCountsNotches) 
     EXPECT_EQ(read(InputKind::pressX, 1), 100);
     EXPECT_EQ(read(InputKind::pressY, 1), 200);
     EXPECT_EQ(read(InputKind::cursorX), 300);
-    EXPECT_EQ(read(InputKind::pointerX), 300);
+    EXPECT_EQ(read(InputKind::steeringX), 300);
     buttonChanged(1, false, 300, 400);
     EXPECT_EQ(read(InputKind::buttonHeld, 1), 0);
     EXPECT_EQ(read(InputKind::button, 1), 1);

@@ -42,7 +42,7 @@ TEST_F(LasersTest, APairStartsAtThePaddlesEnds) {
 }
 
 TEST_F(LasersTest, TheCooldownAllowsOnePairPerHalfSecondAndQueuesNoShot) {
-    scripted::pointerX = 300;
+    scripted::steeringX = 300;
     scripted::pendingButtonHits[leftButton] = 1;
     frame(110);
     EXPECT_EQ(lasers.count(), 2);
@@ -163,7 +163,7 @@ TEST_F(LasersTest, BoltsOutsideTheGridReadNoCell) {
 
 TEST_F(LasersTest, TheExitRunFiresAndBoltsFlyOnIntoTheNextLevel) {
     skipOpen = 1;
-    scripted::pointerX = 760;
+    scripted::steeringX = 760;
     scripted::pendingButtonHits[leftButton] = 1;
     frame();
     ASSERT_GT(escapeTimer, 0.0f);

@@ -118,7 +118,7 @@ TEST_F(PowerEffectsTest, LifeAddsAnIconAndSkipOpensTheExit) {
     EXPECT_EQ(powers, 0) << "skip leaves no bit";
     frame();
     EXPECT_EQ(drawsOf(skipImage), 1);
-    scripted::pointerX = 767;
+    scripted::steeringX = 767;
     frame();
     EXPECT_GT(escapeTimer, 0.0f) << "the paddle leaves through the open exit";
     for (int i = 0; i < 200 && escapeTimer > 0; ++i)

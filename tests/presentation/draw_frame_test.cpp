@@ -24,7 +24,7 @@ class DrawFrameTest : public GameTest {};
 TEST_F(DrawFrameTest, PlayDrawsCapsulesBlocksPaddleBallsBoltsLivesAndExitInOrder) {
     startWithLevels({levelWithRows({{0, "0101"}, {31, "1"}})});
     skipServePause();
-    scripted::pointerX = 300;
+    scripted::steeringX = 300;
     powers = powerEnlarge;
     paddleWidth = 128;
     lives = 3;
@@ -85,7 +85,7 @@ TEST_F(DrawFrameTest, TheExitRunShowsOnlyBlocksAndTheSlidingPaddle) {
     skipOpen = 1;
     powers = powerEnlarge;
     paddleWidth = 128;
-    scripted::pointerX = 700;
+    scripted::steeringX = 700;
     lasers.append(Laser{300, 600});
     frame();
     auto draws = drawsExceptBlocks();

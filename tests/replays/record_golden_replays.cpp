@@ -88,7 +88,7 @@ void pauseOrPlayOn(int frame) {
 // Keeps the paddle on the other half of the window from every ball.
 void missTheBall() {
     float ballX = balls.count() ? balls.item(0).x : 0;
-    scripted::pointerX = ballX < 384 ? 704 : 0;
+    scripted::steeringX = ballX < 384 ? 704 : 0;
     scripted::pendingButtonHits[leftButton] = 1;
 }
 

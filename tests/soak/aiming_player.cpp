@@ -183,7 +183,7 @@ int AimingPlayer::nextFrame() {
     float step = std::clamp(target - paddleX, static_cast<float>(-pointerStepPixels),
                             static_cast<float>(pointerStepPixels));
     // Never past the right edge: an open exit would end the level unplayed.
-    scripted::pointerX = std::clamp(static_cast<int>(std::lround(paddleX + step)), 0,
-                                    static_cast<int>(768 - paddleWidth));
+    scripted::steeringX = std::clamp(static_cast<int>(std::lround(paddleX + step)), 0,
+                                     static_cast<int>(768 - paddleWidth));
     return millis;
 }

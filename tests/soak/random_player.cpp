@@ -89,7 +89,7 @@ int RandomPlayer::nextFrame() {
     }
     if (wanderFramesLeft > 0) {
         --wanderFramesLeft;
-        scripted::pointerX = wanderX;
+        scripted::steeringX = wanderX;
     } else {
         steer();
     }
@@ -108,7 +108,7 @@ int RandomPlayer::nextFrame() {
 void RandomPlayer::steer() {
     const PowerUp* capsule = capsuleToCatch();
     const Ball* ball = ballToFollow();
-    int pointer = scripted::pointerX;
+    int pointer = scripted::steeringX;
     if (capsule && !ballNearThePaddle()) {
         pointer = static_cast<int>(capsule->x) - 16;
     } else if (ball && ball->stuck) {
@@ -123,5 +123,5 @@ void RandomPlayer::steer() {
         pointer = static_cast<int>(ball->x + 8 - aim * (paddleWidth + 8));
     }
     // Inside the window: exits are taken on purpose, by the wander above.
-    scripted::pointerX = std::clamp(pointer, 0, static_cast<int>(768 - paddleWidth));
+    scripted::steeringX = std::clamp(pointer, 0, static_cast<int>(768 - paddleWidth));
 }

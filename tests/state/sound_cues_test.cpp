@@ -40,7 +40,7 @@ void SoundCuesTest::SetUp() {
     // the level from ending when an event breaks another block.
     startWithLevels({levelWithRows({{0, "000000000000000000000011"}}), levelText({"1"})});
     skipServePause();
-    scripted::pointerX = 300;
+    scripted::steeringX = 300;
     frame();
     balls.clear();
     addFreeBall(600, 400, 0, -10); // in flight, near nothing
@@ -132,7 +132,7 @@ const Event events[] = {
     {"ThePaddleLeavesThroughTheOpenExit",
      [](SoundCuesTest&) {
          skipOpen = 1;
-         scripted::pointerX = 705;
+         scripted::steeringX = 705;
      },
      {"escapeSound on fresh"}},
     {"TheExitRunEndsInTheNextLevel",

@@ -7,7 +7,7 @@
 namespace scripted {
 
 std::int32_t clock = 0;
-int pointerX = 0;
+int steeringX = 0;
 bool pictureKept = true;
 void (*afterPresent)() = nullptr;
 bool presentationChangePending = false;
@@ -27,7 +27,7 @@ Channel nextChannel = 1;
 void reset() {
     useDevice(scriptedDevice());
     clock = 100000;
-    pointerX = 0;
+    steeringX = 0;
     resetInputState();
     pictureKept = true;
     afterPresent = nullptr;
@@ -139,9 +139,9 @@ std::int64_t scriptedReadInput(InputKind kind, int code) {
     case InputKind::clock:
         logCall("clockMillis");
         return scripted::clock;
-    case InputKind::pointerX:
+    case InputKind::steeringX:
         ++mouseXCalls;
-        return pointerX;
+        return scripted::steeringX;
     case InputKind::button:
         ++mouseButtonCalls;
         return readInputState(kind, code);

@@ -37,7 +37,7 @@ namespace scripted {
 extern std::int32_t clock; // what clockMillis returns, milliseconds
 // What mouseX returns, client pixels: the steering position itself, which
 // the test sets (the scripted device has no pointer, keys or stick to move it).
-extern int pointerX;
+extern int steeringX;
 // The rest is the one input state every device fills (platform/input_state.h),
 // under the names the tests write. Presses waiting to be read, counted as a
 // real device counts them: keyHit(key) and mouseButtonHit(button) return the

@@ -146,7 +146,7 @@ int canvasClicks() {
 std::int64_t readWebInput(InputKind kind, int code) {
     // The keys moved the position at the speed they were held at since the
     // last reading.
-    if (kind == InputKind::pointerX)
+    if (kind == InputKind::steeringX)
         moveSteeringUntil(nowNanos(), 768);
     return readInputState(kind, code);
 }

@@ -155,7 +155,7 @@ void writeTapeInput(TapeWriter& tape, TapeEntry kind, std::int64_t value, int co
                                                   static_cast<std::uint32_t>(tape.lastClock))));
         tape.lastClock = static_cast<std::int32_t>(value);
         break;
-    case TapeEntry::mouseX:
+    case TapeEntry::steeringX:
         putEntry(tape.pending, kind, zigzag(value - tape.lastMouseX));
         tape.lastMouseX = static_cast<int>(value);
         break;
@@ -276,7 +276,7 @@ std::int64_t readTapeInput(TapeReader& tape, TapeEntry kind, int code) {
         tape.lastClock = static_cast<std::int32_t>(static_cast<std::uint32_t>(tape.lastClock) +
                                                    static_cast<std::uint32_t>(value));
         return tape.lastClock;
-    case TapeEntry::mouseX:
+    case TapeEntry::steeringX:
         tape.lastMouseX = static_cast<int>(tape.lastMouseX + value);
         return tape.lastMouseX;
     case TapeEntry::otherButton:

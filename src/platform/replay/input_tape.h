@@ -24,7 +24,7 @@
 
 enum class TapeEntry : std::uint8_t {
     clock = 0,
-    mouseX = 1,
+    steeringX = 1, // what mouseX read
     leftButton = 2,
     escapeKey = 3,
     otherButton = 4, // followed by the button's number

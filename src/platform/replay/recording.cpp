@@ -27,8 +27,8 @@ TapeSlot slotFor(InputKind kind, int code) {
     switch (kind) {
     case InputKind::clock:
         return {TapeEntry::clock, 0};
-    case InputKind::pointerX:
-        return {TapeEntry::mouseX, 0};
+    case InputKind::steeringX:
+        return {TapeEntry::steeringX, 0};
     case InputKind::button:
         if (code == leftMouseButton)
             return {TapeEntry::leftButton, 0};

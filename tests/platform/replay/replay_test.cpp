@@ -53,9 +53,10 @@ class ReplayGame : public GameTest {
     // One frame of the scripted player: steer under the ball, release a stuck one.
     void playFrame() {
         if (const Ball* ball = ballToFollow())
-            scripted::pointerX = pointerToSteer(*ball);
+            scripted::steeringX = pointerToSteer(*ball);
         // Stay inside the window: an open exit is not taken by accident.
-        scripted::pointerX = std::clamp(scripted::pointerX, 0, static_cast<int>(768 - paddleWidth));
+        scripted::steeringX =
+            std::clamp(scripted::steeringX, 0, static_cast<int>(768 - paddleWidth));
         for (int i = 0; i < balls.count(); ++i)
             if (balls.item(i).stuck == 1)
                 scripted::pendingButtonHits[leftButton] = 1;
