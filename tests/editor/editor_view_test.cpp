@@ -1,0 +1,123 @@
+// What the level editor shows, read back from the scripted device's log of
+// draws: the lines of text (a long one cut with its end marked), the mark on
+// the pointed cell and its mirror, the sign over a dimmed screen, and which
+// palette box a point is in.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "editor/edited_set.h"
+#include "editor/editor_layout.h"
+#include "editor/editor_view.h"
+#include "game/start_up.h"
+#include "game_fixture.h"
+#include "presentation/interface_art.h"
+#include "presentation/text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class EditorView : public GameTest {
+  protected:
+    EditorScreen screen;
+
+    void SetUp() override {
+        GameTest::SetUp();
+        fs::path set = folder / "mine";
+        fs::create_directories(set);
+        std::ofstream(set / "a.txt") << levelText({});
+        std::ofstream(set / "b.txt") << levelText({});
+        std::ofstream(set / "setlist.txt") << "a\nb\n";
+        std::vector<std::string> notices;
+        openEditedSet(set.string(), "mine", notices);
+        openGameWindow();
+        loadEditorArt();
+    }
+
+    // The text drawn on the line at `top`, read back glyph by glyph.
+    static std::string lineAt(int top) {
+        std::vector<std::pair<float, char>> glyphs;
+        for (const DrawCall& draw : scripted::draws)
+            if (draw.image == fontImage && draw.y == static_cast<float>(top))
+                glyphs.emplace_back(draw.x, static_cast<char>(' ' + draw.frame));
+        std::sort(glyphs.begin(), glyphs.end());
+        std::string text;
+        for (const auto& glyph : glyphs)
+            text += glyph.second;
+        return text;
+    }
+    // The cells marked as pointed at, by the marks' places.
+    static std::vector<int> pointedCells() {
+        std::vector<int> cells;
+        for (const DrawCall& draw : scripted::draws)
+            if (draw.image && draw.image->width == editorMarkWidth && draw.frame == pointedCellMark)
+                cells.push_back(static_cast<int>(draw.x + editorMarkInset) / cellWidth +
+                                static_cast<int>(draw.y + editorMarkInset) / cellHeight *
+                                    gridColumns);
+        std::sort(cells.begin(), cells.end());
+        return cells;
+    }
+};
+
+} // namespace
+
+TEST_F(EditorView, TheLinesSayWhereTheLevelIsWhatItHoldsAndALongLineIsCutWithItsEndMarked) {
+    currentLevel().cells[static_cast<std::size_t>(cellIndex(1, 1))] = 1;
+    screen.status = "saved mine/a.txt";
+    drawEditor(screen);
+    EXPECT_EQ(lineAt(levelLineTop), "level 1 of 2: a  (unsaved)");
+    EXPECT_EQ(lineAt(countsLineTop).substr(0, 18), "blocks 1  capsules");
+    EXPECT_EQ(lineAt(stateLineTop), "mirror off  saved mine/a.txt");
+    EXPECT_EQ(lineAt(noticeLineTop), "");
+
+    constexpr std::size_t fits = (768 - 2 * editorTextLeft) / glyphWidth;
+    screen.notice = "could not save " + std::string(200, 'x');
+    drawEditor(screen);
+    std::string notice = lineAt(noticeLineTop);
+    EXPECT_EQ(notice.size(), fits);
+    EXPECT_EQ(notice.substr(notice.size() - 3), "...");
+    EXPECT_EQ(notice.substr(0, 15), "could not save ");
+}
+
+TEST_F(EditorView, ThePointedCellIsMarkedItsMirrorTooWhenMirroringAndNoneOnALockedLevel) {
+    screen.pointedCell = cellIndex(2, 3);
+    drawEditor(screen);
+    EXPECT_EQ(pointedCells(), std::vector<int>{cellIndex(2, 3)});
+    screen.mirrored = true;
+    drawEditor(screen);
+    EXPECT_EQ(pointedCells(), (std::vector<int>{cellIndex(2, 3), cellIndex(21, 3)}));
+    currentLevel().locked = "not a level file";
+    drawEditor(screen);
+    EXPECT_EQ(pointedCells(), std::vector<int>{});
+    EXPECT_EQ(lineAt(noticeLineTop), "not editable: not a level file");
+}
+
+TEST_F(EditorView, TheUnsavedSignIsDrawnOverADimmedScreen) {
+    drawEditor(screen);
+    EXPECT_EQ(scripted::screenDims, 0);
+    screen.unsavedSign = true;
+    drawEditor(screen);
+    EXPECT_EQ(scripted::screenDims, 1);
+}
+
+TEST_F(EditorView, APointIsInAPaletteBoxOrInNone) {
+    struct Case {
+        int x, y, kind;
+    };
+    const Case cases[] = {
+        {paletteLeft, paletteTop, 0},
+        {paletteLeft - editorMarkInset, paletteTop - editorMarkInset, 0}, // the mark's corner
+        {paletteLeft + 9 * paletteSpacing + 10, paletteLabelTop, 9},
+        {paletteLeft + 3 * paletteSpacing + 1, paletteLabelTop + glyphHeight - 1, 3},
+        {paletteLeft - editorMarkInset - 1, paletteTop, -1}, // left of the first
+        {paletteLeft + editorMarkWidth, paletteTop, -1},     // between two boxes
+        {paletteLeft + 10 * paletteSpacing, paletteTop, -1}, // past the last
+        {paletteLeft, paletteTop - editorMarkInset - 1, -1}, // above
+        {paletteLeft, paletteLabelTop + glyphHeight, -1},    // below the digits
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(paletteKindAt(c.x, c.y), c.kind) << c.x << ", " << c.y;
+}
