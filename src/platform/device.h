@@ -1,12 +1,15 @@
 // What a device gives the platform: the machine under the game. platform.h's
 // window, drawing, sound, input, clock and exit calls are each defined once
 // (device_calls.cpp, input_path.cpp) over the device in use, so recording,
-// replaying and frame counting happen in one place whatever the device.
+// replaying and frame counting happen in one place whatever the device. What
+// the machine's input events leave for the game, every device keeps in the
+// one input state (input_state.h), so a device answers readInput with
+// readInputState for all but the clock.
 //
-// The devices: the desktop (SDL2 + OpenGL, src/platform/sdl/), the browser
-// (WebGL, the page's events, OpenAL, src/platform/web/, built by emcc only),
-// the scripted device the tests drive, and the null device a headless replay
-// runs on (both in src/platform/scripted/).
+// The devices, each in a folder of src/devices/: the desktop (SDL2 +
+// OpenGL, sdl/), the browser (WebGL, the page's events, OpenAL, web/, built
+// by emcc only), the scripted device the tests drive (scripted/), and the
+// null device a headless replay runs on (null/).
 #pragma once
 
 #include <array>
@@ -62,7 +65,7 @@ struct Device {
 void useDevice(const Device& device);
 const Device& currentDevice();
 
-const Device& desktopDevice();  // SDL2 and OpenGL: the program's (platform_sdl)
-const Device& scriptedDevice(); // the tests' (platform_scripted, scripted_device.h)
-const Device& nullDevice();     // nothing shown or heard, every input 0 (platform_null)
-// The browser's is webDevice() (platform_web, web_device.h), in the browser's program only.
+const Device& desktopDevice();  // SDL2 and OpenGL: the program's (device_sdl)
+const Device& scriptedDevice(); // the tests' (device_scripted, scripted_device.h)
+const Device& nullDevice();     // nothing shown or heard, every input 0 (device_null)
+// The browser's is webDevice() (device_web, web_device.h), in the browser's program only.

@@ -1,11 +1,13 @@
-// The platform layer: the only header the game includes.
+// The seam between the game and the machine: the only platform header the
+// game's rules include.
 //
-// Two halves stand behind it. The pure half (images, sounds, files, lists,
-// pacing arithmetic) works on bytes and memory and is linked everywhere. The
-// device half (window, drawing, input, audio device, clock, exit) is SDL2 +
-// OpenGL in the desktop program, WebGL and the page's events in the
-// browser's, a scripted stand-in in the game's tests, and nothing at all
-// (the null device) in a headless replay.
+// What stands behind it: images, sounds and files as the game loads them
+// (src/platform/, over the machine-free decoders of src/lib/), and the device
+// calls (window, drawing, input, audio device, clock, exit), written once
+// over the device in use (device.h): SDL2 + OpenGL in the desktop program,
+// WebGL and the page's events in the browser's, a scripted stand-in in the
+// game's tests, and nothing at all (the null device) in a headless replay,
+// each in its folder of src/devices/.
 #pragma once
 
 #include <cstdint>
@@ -60,7 +62,7 @@ int imagesOverlap(const Image* image1, int x1, int y1, int frame1, const Image* 
 
 // ---- start-up (device) --------------------------------------------------
 
-// Before the game starts, on the chosen device (device/device.h): on the
+// Before the game starts, on the chosen device (device.h): on the
 // desktop, the program's folder becomes the working directory, the display
 // is reached, the sound device opens (or the layer goes silent), and Ctrl-C
 // still ends the program.

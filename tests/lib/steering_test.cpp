@@ -123,7 +123,7 @@ TEST(SteeringTest, TheStickHasADeadZoneAndGainsSpeedWithItsTilt) {
 }
 
 // What each key does is a table, tried key by key in a real window
-// (tests/device/controls_test.cpp); here only what the table cannot say.
+// (tests/devices/sdl/controls_test.cpp); here only what the table cannot say.
 TEST(KeyControls, EnterWorksOnlyWithAltAndEscapeIsLeftToTheGame) {
     constexpr int enter = 0x0D;
     EXPECT_EQ(controlForKey(enter, true), Control::fullScreen);

@@ -1,5 +1,5 @@
 // Shared between the SDL files of the desktop device; nothing outside
-// src/platform/sdl includes it, except the device's own tests. The device
+// src/devices/sdl includes it, except the device's own tests. The device
 // itself is desktopDevice() (device.h).
 #pragma once
 
