@@ -1,10 +1,11 @@
 // What the game keeps from run to run: only what the player changed in play
 // (an option on the command line stays out of the file), and the furthest
 // level reached in the set, which only ever grows.
-#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
+#include "config_home.h"
 #include "game/player_settings.h"
 #include "game_fixture.h"
 
@@ -14,22 +15,14 @@ namespace {
 
 class PlayerSettingsTest : public GameTest {
   protected:
-    std::string oldConfigHome;
-    bool hadConfigHome = false;
+    std::optional<ConfigHomeIn> configHome;
 
     void SetUp() override {
         GameTest::SetUp();
-        if (const char* home = std::getenv("XDG_CONFIG_HOME")) {
-            hadConfigHome = true;
-            oldConfigHome = home;
-        }
-        setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+        configHome.emplace(folder / "config");
     }
     void TearDown() override {
-        if (hadConfigHome)
-            setenv("XDG_CONFIG_HOME", oldConfigHome.c_str(), 1);
-        else
-            unsetenv("XDG_CONFIG_HOME");
+        configHome.reset();
         GameTest::TearDown();
     }
 

@@ -1,9 +1,10 @@
 // How a run starts, on the desktop and in the browser alike: --continue
 // within the set as it is now, --level past the end refused in one line,
 // and the settings read, or not, as the plan says.
-#include <cstdlib>
 #include <fstream>
+#include <optional>
 
+#include "config_home.h"
 #include "game/player_settings.h"
 #include "game_fixture.h"
 #include "program/program_state.h"
@@ -15,22 +16,14 @@ namespace {
 
 class RunStart : public GameTest {
   protected:
-    std::string oldConfigHome;
-    bool hadConfigHome = false;
+    std::optional<ConfigHomeIn> configHome;
 
     void SetUp() override {
         GameTest::SetUp();
-        if (const char* home = std::getenv("XDG_CONFIG_HOME")) {
-            hadConfigHome = true;
-            oldConfigHome = home;
-        }
-        setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+        configHome.emplace(folder / "config");
     }
     void TearDown() override {
-        if (hadConfigHome)
-            setenv("XDG_CONFIG_HOME", oldConfigHome.c_str(), 1);
-        else
-            unsetenv("XDG_CONFIG_HOME");
+        configHome.reset();
         GameTest::TearDown();
     }
 
