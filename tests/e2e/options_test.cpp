@@ -127,3 +127,18 @@ TEST_F(Options, MuteOpensNoSoundDevice) {
         EXPECT_EQ(fs::exists(audio), c.audioWritten);
     }
 }
+
+// --continue reads the shipped set list from the program's folder before the
+// recording starts; a recording named on the command line is still the
+// user's, beside where they started the program.
+TEST_F(Options, ARecordingIsWrittenWhereTheProgramWasStartedEvenWithContinue) {
+    fs::path startedIn = install / "elsewhere";
+    fs::create_directories(startedIn);
+    ProgramUnderTest game((install / "brickfall").string(), startedIn.string(), "",
+                          {"--continue", "--record", "game.bfr", "--mute"});
+    ASSERT_TRUE(game.waitForWindow(10000)) << game.standardError();
+    game.pressEscape();
+    ASSERT_EQ(game.waitForExit(10000), 0) << game.standardError();
+    EXPECT_TRUE(fs::exists(startedIn / "game.bfr"));
+    EXPECT_FALSE(fs::exists(install / "game.bfr")) << "written into the program's folder";
+}
