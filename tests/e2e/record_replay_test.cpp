@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "hand.h"
 #include "launch.h"
@@ -75,7 +76,7 @@ TEST(RecordAndReplay, ARecordingThatCannotBeWrittenIsRefusedInOneLineBeforeAnyWi
         std::string reason;
     };
     const Case cases[] = {
-        {"/dev/full", "No space left on device"},
+        {"/dev/full", "not a regular file"}, // nor waited on, as a FIFO would be
         {install / "no-such-folder" / "game.bfr", "No such file or directory"},
     };
     for (const Case& c : cases) {
@@ -88,6 +89,16 @@ TEST(RecordAndReplay, ARecordingThatCannotBeWrittenIsRefusedInOneLineBeforeAnyWi
         EXPECT_EQ(ending.standardError,
                   c.file.string() + ": cannot be written: " + c.reason + "\n");
     }
+    // A disk with no room even for the header: refused as well, and a
+    // recording already there is kept as it was, with nothing beside it.
+    fs::path kept = install / "kept.bfr";
+    std::ofstream(kept) << "an older game";
+    Launch full{{"--record", kept.string()}, {{"DISPLAY", ""}}, false};
+    full.fileSizeLimit = 10;
+    Ending ending = waitForEnd(start(install / "brickfall", full), 5000);
+    EXPECT_EQ(ending.status, 2); // its line is cut by the same limit: only the status is read
+    EXPECT_EQ(fileText(kept), "an older game");
+    EXPECT_FALSE(fs::exists(install / "kept.bfr.partial"));
     fs::remove_all(install);
 }
 
@@ -106,8 +117,11 @@ TEST(RecordAndReplay, AWriteThatFailsInPlayIsSaidOnceThePlayGoesOnAndTheRunEndsW
     hand.pressEscape();
     Ending ending = waitForEnd(recorder, 5000);
     EXPECT_EQ(ending.status, 2);
-    EXPECT_EQ(ending.standardError,
-              recording.string() + ": the recording stopped here: File too large\n");
+    EXPECT_EQ(ending.standardError, recording.string() +
+                                        ": the recording stopped here: File too large; what it "
+                                        "holds is in " +
+                                        recording.string() + ".partial\n");
+    EXPECT_FALSE(fs::exists(recording)) << "a cut recording never takes the name";
     fs::remove_all(install);
 }
 

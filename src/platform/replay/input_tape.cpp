@@ -1,12 +1,17 @@
 #include "platform/replay/input_tape.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include "lib/fnv1a.h"
 #include "lib/load_budgets.h"
+#include "platform/file_bytes.h"
 
 namespace {
 
@@ -48,6 +53,35 @@ void putEntry(std::vector<std::uint8_t>& out, TapeEntry kind, std::uint64_t valu
 // The recording is sound, but this game reads something else from it.
 [[noreturn]] void differs(const std::string& path, const std::string& why) {
     throw TapeError(path + ": " + why, true);
+}
+
+// The new recording's own file, beside the one it replaces when it ends.
+// Opened without waiting and only as a regular file: a FIFO, a device or a
+// folder at either name is refused, never written into or waited on.
+int openPartialFile(const std::string& path, const std::string& partial, std::string& why) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        why = "not a regular file";
+        return -1;
+    }
+    int descriptor = open(partial.c_str(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (descriptor < 0) {
+        why = std::strerror(errno);
+        return -1;
+    }
+    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        why = "not a regular file";
+        close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+
+// Where the folder of `path` is, for flushing a rename in it to disk.
+std::string folderOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // What zlib says went wrong with a file, in the system's words where it has them.
@@ -122,11 +156,19 @@ void openTapeForWriting(TapeWriter& tape, const std::string& path, const std::st
     tape.path = path;
     if (options.levelsFolder.find('\n') != std::string::npos)
         refuse(path, "cannot keep a --levels folder whose name holds a line break");
-    errno = 0;
-    gzFile file = gzopen(path.c_str(), "wb6");
-    if (!file)
-        refuse(path, std::string("cannot be written: ") +
-                         (errno ? std::strerror(errno) : "out of memory"));
+    tape.partialPath = path + ".partial";
+    std::string why;
+    int descriptor = openPartialFile(path, tape.partialPath, why);
+    if (descriptor < 0)
+        refuse(path, "cannot be written: " + why);
+    // Its own descriptor, to flush the file to disk after zlib closes its one.
+    tape.syncDescriptor = dup(descriptor);
+    gzFile file = tape.syncDescriptor < 0 ? nullptr : gzdopen(descriptor, "wb6");
+    if (!file) {
+        close(descriptor);
+        discardTape(tape);
+        refuse(path, "cannot be written: out of memory");
+    }
     tape.file = file;
     std::string header = std::string(tapeMagic) + " " + std::to_string(tapeFormatVersion) +
                          "\nprogram " + program + "\n";
@@ -139,10 +181,11 @@ void openTapeForWriting(TapeWriter& tape, const std::string& path, const std::st
     // Written at once, so a file that takes nothing (a full disk) is refused
     // before anything is played.
     if (!flushTape(tape)) {
-        std::string why = tape.failure;
+        std::string failure = tape.failure;
         gzclose(file);
         tape.file = nullptr;
-        refuse(path, "cannot be written: " + why);
+        discardTape(tape);
+        refuse(path, "cannot be written: " + failure);
     }
 }
 
@@ -192,6 +235,14 @@ bool flushTape(TapeWriter& tape) {
     return true;
 }
 
+void discardTape(TapeWriter& tape) {
+    if (tape.syncDescriptor >= 0)
+        close(tape.syncDescriptor);
+    tape.syncDescriptor = -1;
+    if (!tape.partialPath.empty())
+        unlink(tape.partialPath.c_str());
+}
+
 bool closeTape(TapeWriter& tape, bool gameEnded) {
     if (!tape.file)
         return tape.failure.empty();
@@ -205,15 +256,46 @@ bool closeTape(TapeWriter& tape, bool gameEnded) {
         tape.failure = errno ? std::strerror(errno) : "the file could not be closed";
         written = false;
     }
+    // On disk before it takes the old recording's name: a crash after the
+    // rename never finds a recording the disk had not kept.
+    if (written && fsync(tape.syncDescriptor) != 0) {
+        tape.failure = std::strerror(errno);
+        written = false;
+    }
+    close(tape.syncDescriptor);
+    tape.syncDescriptor = -1;
+    if (written && std::rename(tape.partialPath.c_str(), tape.path.c_str()) != 0) {
+        tape.failure = std::strerror(errno);
+        written = false;
+    }
+    if (written) {
+        int folder = open(folderOf(tape.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0) {
+            fsync(folder); // the rename kept too; a folder that cannot be opened keeps it anyway
+            close(folder);
+        }
+    }
     return written;
 }
 
 void openTapeForReading(TapeReader& tape, const std::string& path) {
     tape = TapeReader{};
     tape.path = path;
-    gzFile file = gzopen(path.c_str(), "rb");
-    if (!file)
-        refuse(path, "cannot be read");
+    // Through the game's own opener, which never waits on a FIFO and takes
+    // only a regular file, then handed to zlib.
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        refuse(path, "cannot be read: a folder, not a recording");
+    long size = 0;
+    std::string why;
+    int descriptor = openRegularFile(path, false, size, why);
+    if (descriptor < 0)
+        refuse(path, "cannot be read: " + why);
+    gzFile file = gzdopen(descriptor, "rb");
+    if (!file) {
+        close(descriptor);
+        refuse(path, "cannot be read: out of memory");
+    }
     std::uint8_t buffer[65536];
     int got = 0;
     while ((got = gzread(file, buffer, sizeof buffer)) > 0) {

@@ -45,9 +45,15 @@ int tapeInputNumber(int inputKind, int code);
 
 std::uint64_t digestOf(const std::uint8_t* bytes, std::size_t size);
 
+// A recording is written to PATH.partial beside PATH and takes PATH's name
+// only as it is closed whole: until then an older recording at PATH stays
+// as it was, and a crash leaves the new one as far as it went (it replays
+// up to its cut).
 struct TapeWriter {
     void* file = nullptr; // gzFile
     std::string path;
+    std::string partialPath;
+    int syncDescriptor = -1; // the same file, flushed to disk once zlib closed it
     std::int32_t lastClock = 0;
     int lastMouseX = 0;
     std::vector<std::uint8_t> pending; // entries not yet handed to zlib
@@ -64,7 +70,11 @@ void writeTapeFile(TapeWriter& tape, const std::string& path, std::uint64_t dige
 // False when the file refused it (tape.failure says why); nothing more is
 // written after a failure.
 bool flushTape(TapeWriter& tape);
+// Finishes the file and gives it its name; false (tape.failure says why)
+// when a write failed, and then PATH.partial keeps what was written.
 bool closeTape(TapeWriter& tape, bool gameEnded);
+// Forgets a recording that never started: its partial file goes.
+void discardTape(TapeWriter& tape);
 
 struct TapeReader {
     std::string path;

@@ -56,9 +56,10 @@ void reportWriteFailure() {
     if (writeFailed)
         return;
     writeFailed = true;
-    std::fprintf(
-        stderr, "%s\n",
-        printableText(writer.path + ": the recording stopped here: " + writer.failure).c_str());
+    std::fprintf(stderr, "%s\n",
+                 printableText(writer.path + ": the recording stopped here: " + writer.failure +
+                               "; what it holds is in " + writer.partialPath)
+                     .c_str());
     std::fflush(stderr);
 }
 
