@@ -1,6 +1,7 @@
 #include "fuzz_entries.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -99,6 +100,24 @@ struct MemoryFile {
     std::string path() const { return "/proc/self/fd/" + std::to_string(descriptor); }
 };
 
+// Where a recording is written again: as the game writes one, beside its
+// name and renamed over it, so a real folder, in memory where there is one
+// (/dev/shm), made once and removed as the process ends.
+struct ScratchFolder {
+    std::string path;
+    ScratchFolder() {
+        std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+        path = base + "/brickfall-fuzz-XXXXXX";
+        require(mkdtemp(path.data()) != nullptr);
+    }
+    ~ScratchFolder() { std::filesystem::remove_all(path); }
+};
+
+std::string rewrittenRecordingPath() {
+    static const ScratchFolder folder;
+    return folder.path + "/again.bfr";
+}
+
 struct TapeRead {
     TapeEntry entry;
     std::int64_t value;
@@ -144,9 +163,9 @@ void fuzzReplay(const std::uint8_t* data, std::size_t size) {
         return;
     }
 
-    MemoryFile again;
+    std::string again = rewrittenRecordingPath();
     TapeWriter writer;
-    openTapeForWriting(writer, again.path(), tape.program, tape.options);
+    openTapeForWriting(writer, again, tape.program, tape.options);
     for (const TapeRead& read : reads) {
         if (read.entry == TapeEntry::file)
             writeTapeFile(writer, read.file.path, read.file.digest);
@@ -155,7 +174,7 @@ void fuzzReplay(const std::uint8_t* data, std::size_t size) {
     }
     require(closeTape(writer, true));
     TapeReader reread;
-    openTapeForReading(reread, again.path());
+    openTapeForReading(reread, again);
     require(reread.program == tape.program);
     require(reread.options.levelsFolder == tape.options.levelsFolder);
     require(reread.options.startLevel == tape.options.startLevel);

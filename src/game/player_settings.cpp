@@ -1,6 +1,9 @@
 #include "game/player_settings.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
+#include <optional>
 
 #include "lib/printable_text.h"
 #include "platform/settings_file.h"
@@ -8,23 +11,52 @@
 
 namespace {
 
-Settings settings;
+Settings settings; // as read as the run began, with what the player changed since
 std::string settingsPath;
 std::string progressSet; // "" when this run keeps no progress
 Presentation shown;      // as the run began, then as the player changed it
 bool writeFailureSaid = false;
+bool fileLeftAlone = false; // the file could not be read as settings: it is not replaced
 
-void writeSettingsFile() {
-    std::string problem;
-    if (settingsPath.empty())
-        problem = "no folder for them (neither XDG_CONFIG_HOME nor HOME is set)";
-    else if (writeSettings(settingsPath, settings, problem))
-        return;
+// What the player changed in this run, and only that: each write merges it
+// into the file as it is then, so a second copy of the game running at the
+// same time keeps what it wrote (its own furthest level, say).
+struct RunChanges {
+    std::optional<int> scale;
+    std::optional<bool> fullScreen;
+    std::optional<bool> muted;
+    std::map<std::string, int> furthestLevel;
+};
+RunChanges changes;
+
+void sayOnce(const std::string& line) {
     if (writeFailureSaid)
         return;
     writeFailureSaid = true;
-    std::fprintf(stderr, "brickfall: settings cannot be saved: %s\n",
-                 printableText(problem).c_str());
+    std::fprintf(stderr, "brickfall: %s\n", printableText(line).c_str());
+}
+
+void writeSettingsFile() {
+    if (fileLeftAlone)
+        return; // said as it was read
+    if (settingsPath.empty())
+        return sayOnce("settings cannot be saved: no folder for them (neither XDG_CONFIG_HOME nor "
+                       "HOME is set)");
+    SettingsRead now = readSettingsFile(settingsPath);
+    if (now.leaveAlone)
+        return sayOnce("settings are not saved: " + now.problem);
+    Settings merged = now.settings;
+    if (changes.scale)
+        merged.scale = *changes.scale;
+    if (changes.fullScreen)
+        merged.fullScreen = *changes.fullScreen;
+    if (changes.muted)
+        merged.muted = *changes.muted;
+    for (const auto& [set, reached] : changes.furthestLevel)
+        merged.furthestLevel[set] = std::max(merged.furthestLevel[set], reached);
+    std::string problem;
+    if (!writeSettings(settingsPath, merged, problem))
+        sayOnce("settings cannot be saved: " + problem);
 }
 
 // Only what the player changed is kept: an option given on the command line
@@ -34,11 +66,11 @@ bool takePresentationChange() {
     if (!presentationChanged(now))
         return false;
     if (now.scale != shown.scale)
-        settings.scale = now.scale;
+        settings.scale = *(changes.scale = now.scale);
     if (now.fullScreen != shown.fullScreen)
-        settings.fullScreen = now.fullScreen;
+        settings.fullScreen = *(changes.fullScreen = now.fullScreen);
     if (now.muted != shown.muted)
-        settings.muted = now.muted;
+        settings.muted = *(changes.muted = now.muted);
     shown = now;
     return true;
 }
@@ -51,6 +83,7 @@ bool takeLevelReached() {
     if (reached <= furthest || reached <= 1) // the first level is where every game starts
         return false;
     furthest = reached;
+    changes.furthestLevel[progressSet] = reached;
     return true;
 }
 
@@ -62,15 +95,19 @@ void resetPlayerSettings() {
     progressSet.clear();
     shown = Presentation{};
     writeFailureSaid = false;
+    fileLeftAlone = false;
+    changes = RunChanges{};
 }
 
 void readPlayerSettings() {
     settingsPath = settingsFilePath();
-    std::string problem;
-    if (!settingsPath.empty())
-        settings = readSettings(settingsPath, problem);
-    if (!problem.empty())
-        std::fprintf(stderr, "brickfall: %s\n", printableText(problem).c_str());
+    if (settingsPath.empty())
+        return;
+    SettingsRead read = readSettingsFile(settingsPath);
+    settings = read.settings;
+    fileLeftAlone = read.leaveAlone;
+    if (!read.problem.empty())
+        std::fprintf(stderr, "brickfall: %s\n", read.problem.c_str());
 }
 
 Presentation savedPresentation() {

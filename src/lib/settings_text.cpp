@@ -62,18 +62,26 @@ std::string readSettingLine(std::string_view line, Settings& settings) {
 
 } // namespace
 
-std::string readSettingsText(std::string_view text, Settings& settings) {
+SettingsTextFaults readSettingsText(std::string_view text, Settings& settings) {
+    SettingsTextFaults faults;
     for (int number = 1; !text.empty(); ++number) {
         std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text = end == text.npos ? std::string_view() : text.substr(end + 1);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1); // written on Windows or by its editors
-        std::string fault = isText(line) ? readSettingLine(line, settings) : "not text";
-        if (!fault.empty())
-            return "line " + std::to_string(number) + ": " + fault;
+        if (!isText(line)) {
+            settings = Settings();
+            return {"line " + std::to_string(number) + ": not text", 0, true};
+        }
+        std::string fault = readSettingLine(line, settings);
+        if (fault.empty())
+            continue;
+        if (faults.first.empty())
+            faults.first = "line " + std::to_string(number) + ": " + fault;
+        ++faults.badLines;
     }
-    return "";
+    return faults;
 }
 
 std::string settingsText(const Settings& settings) {

@@ -14,9 +14,10 @@
 // a key comes twice the last one counts. Blank lines and lines that begin
 // with # are skipped (the game writes back only its own comment). A line
 // with another key is one a newer version wrote: kept as it is and written
-// back. A carriage return at a line's end is dropped. Any other control byte
-// (a tab aside) or a known key with a bad value makes the whole file corrupt:
-// the defaults are used, and the next write replaces it.
+// back. A carriage return at a line's end is dropped. A known key with a bad
+// value costs only its own line: it is left out, and the rest is kept. Any
+// other control byte (a tab aside) means the file is not text: nothing in it
+// is taken, and the game leaves it alone.
 #pragma once
 
 #include <map>
@@ -38,9 +39,16 @@ struct Settings {
     std::vector<std::string> otherLines; // lines a newer version wrote: kept as they were
 };
 
-// The text of a settings file into `settings`; "" when it is good, else the
-// first fault and the number of its line ("line 3: mute takes yes or no").
-std::string readSettingsText(std::string_view text, Settings& settings);
+// What reading a settings file's text found wrong, if anything.
+struct SettingsTextFaults {
+    std::string first; // the first fault and its line ("line 3: mute takes yes or no"); "" if none
+    int badLines = 0;  // lines left out for a bad value
+    bool notText = false; // a control byte: nothing is taken from the file
+};
+
+// The text of a settings file into `settings`: every good line, the bad ones
+// left out and counted.
+SettingsTextFaults readSettingsText(std::string_view text, Settings& settings);
 
 // The text written for `settings`. What the file cannot hold is left out
 // rather than written corrupt: a set name that is empty or holds a control

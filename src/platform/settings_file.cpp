@@ -58,17 +58,35 @@ std::string playerLevelsFolder() {
     return xdgFolder("XDG_DATA_HOME", "/.local/share", "/brickfall/levels");
 }
 
-Settings readSettings(const std::string& path, std::string& problem) {
-    problem.clear();
+SettingsRead readSettingsFile(const std::string& path) {
+    SettingsRead read;
     std::string bytes, why;
-    Settings settings;
+    SettingsTextFaults faults;
     if (readSmallFile(path, bytes, why))
-        why = readSettingsText(bytes, settings);
-    if (why.empty())
-        return settings;
+        faults = readSettingsText(bytes, read.settings);
+    else if (why.empty())
+        return read; // nothing there: the first run
     // printableText: a control byte in the path must not break the one line.
-    problem = printableText(path + ": " + why + "; the defaults are used");
-    return Settings();
+    if (!why.empty() || faults.notText) {
+        read.settings = Settings();
+        read.leaveAlone = true;
+        read.problem = printableText(path + ": " + (why.empty() ? faults.first : why) +
+                                     "; the defaults are used and the file is left as it is");
+    } else if (faults.badLines == 1) {
+        read.problem = printableText(path + ": " + faults.first + "; that line is left out");
+    } else if (faults.badLines > 1) {
+        int more = faults.badLines - 1;
+        read.problem =
+            printableText(path + ": " + faults.first + "; it and " + std::to_string(more) +
+                          (more == 1 ? " more bad line" : " more bad lines") + " are left out");
+    }
+    return read;
+}
+
+Settings readSettings(const std::string& path, std::string& problem) {
+    SettingsRead read = readSettingsFile(path);
+    problem = read.problem;
+    return read.settings;
 }
 
 bool writeSettings(const std::string& path, const Settings& settings, std::string& problem) {

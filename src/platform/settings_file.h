@@ -16,10 +16,21 @@ std::string settingsFilePath();
 // folder; "" when neither gives an absolute folder.
 std::string playerLevelsFolder();
 
-// The settings in `path`. A missing file gives the defaults and leaves `problem`
-// empty. A corrupt file, one over maxSettingsBytes, anything but a regular file,
-// or one that cannot be read gives the defaults and `problem`, one line naming
-// the file and saying why. Never blocks: a FIFO is refused without waiting for a writer.
+// What a settings file holds, and how it was found.
+struct SettingsRead {
+    Settings settings;   // its good lines; the defaults when it cannot be used at all
+    std::string problem; // one line naming the file and saying what is wrong; "" when all is well
+    // The file is there but is not settings the game can read (it cannot be
+    // read, is not text, is over maxSettingsBytes, or is not a regular
+    // file): the game must not write over it.
+    bool leaveAlone = false;
+};
+
+// The settings in `path`. A missing file gives the defaults and no problem.
+// A line with a bad value is left out and said; the rest is kept. Never
+// blocks: a FIFO is refused without waiting for a writer.
+SettingsRead readSettingsFile(const std::string& path);
+// The same, its settings and its problem alone.
 Settings readSettings(const std::string& path, std::string& problem);
 
 // Replaces `path` atomically: a temporary file beside it, written, flushed to

@@ -71,7 +71,8 @@ TEST_F(KeptSettings, FullScreenAndSoundChangedInPlayAreKeptButTheCommandLineIsNo
 }
 
 // Each file would ask for scale 2 were it read: the window's size shows the
-// defaults were used instead.
+// defaults were used instead. (A bad value costs only its own line: the
+// settings tests in process show that.)
 TEST_F(KeptSettings, AFileThatCannotBeUsedGivesTheDefaultsAndOneLineNamingIt) {
     struct Case {
         const char* name;
@@ -87,9 +88,6 @@ TEST_F(KeptSettings, AFileThatCannotBeUsedGivesTheDefaultsAndOneLineNamingIt) {
         {"binary garbage",
          [](const fs::path& f) { std::ofstream(f) << "scale 2\n\x7f\x01\x02\xff\xfe\n"; },
          "line 2: not text"},
-        {"a value out of range",
-         [](const fs::path& f) { std::ofstream(f) << "scale 2\nmute maybe\n"; },
-         "line 2: mute takes yes or no"},
         {"over 64 KiB",
          [](const fs::path& f) {
              std::ofstream(f) << "scale 2\n" << std::string(64 * 1024, '#') << "\n";
@@ -114,8 +112,9 @@ TEST_F(KeptSettings, AFileThatCannotBeUsedGivesTheDefaultsAndOneLineNamingIt) {
         EXPECT_EQ(clientAreaOf(hand.display, run.window).width, gameSide);
         Ending ending = quit(run);
         EXPECT_EQ(ending.status, 0);
-        EXPECT_EQ(ending.standardError, "brickfall: " + settingsFile().string() + ": " + c.reason +
-                                            "; the defaults are used\n");
+        EXPECT_EQ(ending.standardError,
+                  "brickfall: " + settingsFile().string() + ": " + c.reason +
+                      "; the defaults are used and the file is left as it is\n");
     }
 }
 

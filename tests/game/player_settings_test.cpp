@@ -70,3 +70,50 @@ TEST_F(PlayerSettingsTest, TheFurthestLevelOfTheSetOnlyGrows) {
     EXPECT_EQ(furthestLevelReached("shipped"), 5);
     EXPECT_EQ(furthestLevelReached("elsewhere"), 0);
 }
+
+TEST_F(PlayerSettingsTest, ABadLineCostsOnlyItselfWhenTheSettingsAreWrittenBack) {
+    write("furthest 12 shipped\nfurthest 7 /home/me/mylevels\nscale 7\n");
+    readPlayerSettings();
+    startKeepingSettings(Presentation{});
+    scripted::presentation = Presentation{1, false, true, false}; // M pressed
+    scripted::presentationChangePending = true;
+    keepPlayerSettings();
+    EXPECT_TRUE(holds("mute yes"));
+    EXPECT_TRUE(holds("furthest 12 shipped"));
+    EXPECT_TRUE(holds("furthest 7 /home/me/mylevels"));
+    EXPECT_FALSE(holds("scale 7"));
+}
+
+TEST_F(PlayerSettingsTest, AFileThatIsNotSettingsIsNeverWrittenOver) {
+    const std::string garbage("furthest 12 shipped\n\x01\x02\x7f binary\n", 31);
+    write(garbage);
+    readPlayerSettings();
+    startKeepingSettings(Presentation{});
+    keepProgressIn("shipped");
+    level = 3;
+    scripted::presentation = Presentation{1, false, true, false};
+    scripted::presentationChangePending = true;
+    keepPlayerSettings();
+    std::ifstream in(file(), std::ios::binary);
+    std::string now((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(now, garbage);
+}
+
+// Two copies of the game at once: each write takes the file as the other
+// left it, and changes only what this one's player changed.
+TEST_F(PlayerSettingsTest, TwoCopiesAtOnceLoseNothingOfEachOther) {
+    write("furthest 2 shipped\n");
+    readPlayerSettings(); // this copy starts
+    startKeepingSettings(Presentation{});
+    keepProgressIn("shipped");
+    // The other copy, meanwhile, reaches level 12 and turns full screen on.
+    write("fullscreen yes\nfurthest 12 shipped\nfurthest 4 /other/set\n");
+    level = 4; // this copy reaches level 5
+    scripted::presentation = Presentation{1, false, true, false};
+    scripted::presentationChangePending = true;
+    keepPlayerSettings();
+    EXPECT_TRUE(holds("mute yes"));
+    EXPECT_TRUE(holds("fullscreen yes")) << "the other copy's choice";
+    EXPECT_TRUE(holds("furthest 12 shipped")) << "the furthest of the two";
+    EXPECT_TRUE(holds("furthest 4 /other/set"));
+}

@@ -179,35 +179,65 @@ TEST_F(SettingsFile, FilesAsAPlayerMightLeaveThemAreRead) {
     }
 }
 
-TEST_F(SettingsFile, AnythingButAGoodFileGivesTheDefaultsAndOneLineSayingWhy) {
+// A known key with a bad value costs its own line only: the progress and
+// choices on the other lines are kept, and the one line says which it was.
+TEST_F(SettingsFile, ABadValueCostsOnlyItsOwnLine) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string why; // after the file's name
+    };
+    const std::string good = "fullscreen yes\nfurthest 3 shipped\n";
+    const std::string scaleFault = "line 3: scale takes a whole number from 1 to 4";
+    const std::string furthestFault =
+        "line 3: furthest takes a level from 1, a space and the set's name";
+    const std::string onlyIt = "; that line is left out";
+    const Case cases[] = {
+        {"scale too large", good + "scale 9\n", scaleFault + onlyIt},
+        {"scale 0", good + "scale 0\n", scaleFault + onlyIt},
+        {"scale in words", good + "scale two\n", scaleFault + onlyIt},
+        {"scale with nothing", good + "scale\n", scaleFault + onlyIt},
+        {"scale after two spaces", good + "scale  2\n", scaleFault + onlyIt},
+        {"fullscreen maybe", good + "fullscreen maybe\n",
+         "line 3: fullscreen takes yes or no" + onlyIt},
+        {"mute 1", good + "mute 1\n", "line 3: mute takes yes or no" + onlyIt},
+        {"a level below 1", good + "furthest -3 x\n", furthestFault + onlyIt},
+        {"level 0", good + "furthest 0 shipped\n", furthestFault + onlyIt},
+        {"a level past int", good + "furthest 99999999999 x\n", furthestFault + onlyIt},
+        {"no set", good + "furthest 12\n", furthestFault + onlyIt},
+        {"an empty set name", good + "furthest 12 \n", furthestFault + onlyIt},
+        {"two bad lines", good + "scale 7\nmute 2\n",
+         scaleFault + "; it and 1 more bad line are left out"},
+        {"three bad lines, the first said and the others counted",
+         "scale 7\n" + good + "mute 2\nfurthest 0 y\n",
+         "line 1: scale takes a whole number from 1 to 4; it and 2 more bad lines are left out"},
+    };
+    Settings kept;
+    kept.fullScreen = true;
+    kept.furthestLevel["shipped"] = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path, c.bytes);
+        SettingsRead read = readSettingsFile(path);
+        EXPECT_EQ(describe(read.settings), describe(kept));
+        EXPECT_EQ(read.problem, path + ": " + c.why);
+        EXPECT_FALSE(read.leaveAlone);
+    }
+}
+
+// A file that is not settings the game can read gives the defaults and one
+// line, and the game must leave it as it is rather than write over it.
+TEST_F(SettingsFile, AFileThatIsNotSettingsGivesTheDefaultsAndIsLeftAlone) {
     enum class Kind { file, unreadableFile, folder, fifo, device };
     struct Case {
         const char* name;
         std::string bytes; // what a file holds
-        const char* why;   // between the file's name and "; the defaults are used"
+        const char* why;   // between the file's name and "; the defaults are used..."
         Kind kind = Kind::file;
     };
-    // Good lines come first in each damaged file: none of them may be kept.
+    // Good lines come first in each file: none of them may be taken.
     const std::string good = "fullscreen yes\nfurthest 3 shipped\n";
     const Case cases[] = {
-        {"scale too large", good + "scale 9\n", "line 3: scale takes a whole number from 1 to 4"},
-        {"scale 0", good + "scale 0\n", "line 3: scale takes a whole number from 1 to 4"},
-        {"scale in words", good + "scale two\n", "line 3: scale takes a whole number from 1 to 4"},
-        {"scale with nothing", good + "scale\n", "line 3: scale takes a whole number from 1 to 4"},
-        {"scale after two spaces", good + "scale  2\n",
-         "line 3: scale takes a whole number from 1 to 4"},
-        {"fullscreen maybe", good + "fullscreen maybe\n", "line 3: fullscreen takes yes or no"},
-        {"mute 1", good + "mute 1\n", "line 3: mute takes yes or no"},
-        {"a level below 1", good + "furthest -3 x\n",
-         "line 3: furthest takes a level from 1, a space and the set's name"},
-        {"level 0", good + "furthest 0 shipped\n",
-         "line 3: furthest takes a level from 1, a space and the set's name"},
-        {"a level past int", good + "furthest 99999999999 x\n",
-         "line 3: furthest takes a level from 1, a space and the set's name"},
-        {"no set", good + "furthest 12\n",
-         "line 3: furthest takes a level from 1, a space and the set's name"},
-        {"an empty set name", good + "furthest 12 \n",
-         "line 3: furthest takes a level from 1, a space and the set's name"},
         {"NUL bytes", good + std::string("scale 2\0\0\n", 10), "line 3: not text"},
         {"a NUL in a comment", good + std::string("# a\0b\n", 6), "line 3: not text"},
         {"a carriage return inside a line", good + "scale 2\rmute yes\n", "line 3: not text"},
@@ -241,10 +271,12 @@ TEST_F(SettingsFile, AnythingButAGoodFileGivesTheDefaultsAndOneLineSayingWhy) {
         if (c.kind == Kind::unreadableFile)
             fs::permissions(file, fs::perms::none);
 
-        std::string problem;
-        EXPECT_EQ(describe(readSettings(file.string(), problem)), describe(Settings()));
-        EXPECT_EQ(problem, printableText(file.string()) + ": " + c.why + "; the defaults are used");
-        EXPECT_EQ(problem.find('\n'), std::string::npos);
+        SettingsRead read = readSettingsFile(file.string());
+        EXPECT_EQ(describe(read.settings), describe(Settings()));
+        EXPECT_TRUE(read.leaveAlone);
+        EXPECT_EQ(read.problem, printableText(file.string()) + ": " + c.why +
+                                    "; the defaults are used and the file is left as it is");
+        EXPECT_EQ(read.problem.find('\n'), std::string::npos);
     }
 }
 

@@ -87,7 +87,8 @@ TEST_F(GoldenReplays, ARecordingOfOtherLevelsACutOneOrAForeignFileIsRefusedInOne
     const Case cases[] = {
         {cut, cut.string() + ": cut short"},
         {foreign, foreign.string() + ": not a brickfall recording\n"},
-        {install / "missing.bfr", (install / "missing.bfr").string() + ": cannot be read\n"},
+        {install / "missing.bfr",
+         (install / "missing.bfr").string() + ": cannot be read: No such file or directory\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.string());
