@@ -132,9 +132,13 @@ bool takeValue(int id, const char* value, Options& options, std::string& problem
         options.edit = true;
         break;
     case recordOption:
+        if (*value == '\0')
+            return badValue("needs a file");
         options.recordPath = value;
         break;
     case replayOption:
+        if (*value == '\0')
+            return badValue("needs a file");
         options.replayPath = value;
         break;
     case headlessOption:
@@ -170,6 +174,22 @@ bool combinationsMakeSense(const Options& options, std::string& problem) {
     return problem.empty();
 }
 
+// The options a shortened long option could mean, when it could mean more
+// than one ("--levels or --level"); "" otherwise.
+std::string longOptionsStartingWith(const std::string& given) {
+    if (given.rfind("--", 0) != 0)
+        return "";
+    std::string stem = given.substr(2, given.find('=') == std::string::npos ? std::string::npos
+                                                                            : given.find('=') - 2);
+    std::string matches;
+    int count = 0;
+    for (const OptionRow& row : optionTable)
+        if (!stem.empty() && std::string(row.name).rfind(stem, 0) == 0) {
+            matches += (count++ == 0 ? "" : " or ") + shownOption(row);
+        }
+    return count > 1 ? matches : "";
+}
+
 } // namespace
 
 bool parseCommandLine(int argc, char** argv, Options& options, std::string& problem) {
@@ -194,8 +214,12 @@ bool parseCommandLine(int argc, char** argv, Options& options, std::string& prob
             std::string given = optind > 0 && optind <= argc ? argv[optind - 1] : "";
             if (given.rfind("--", 0) != 0 && optopt > 0 && optopt < 256)
                 given = std::string("-") + static_cast<char>(optopt);
-            problem =
-                (id == ':' ? given + " needs a value" : "unknown option " + given) + pointerToHelp;
+            std::string matches = id == '?' ? longOptionsStartingWith(given) : "";
+            if (!matches.empty())
+                problem = "ambiguous option " + given + ": " + matches + pointerToHelp;
+            else
+                problem = (id == ':' ? given + " needs a value" : "unknown option " + given) +
+                          pointerToHelp;
             return false;
         }
         if (!takeValue(id, optarg ? optarg : "", options, problem)) {
