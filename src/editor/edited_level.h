@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,12 @@ constexpr std::size_t strokesKept = 1000;
 struct EditedLevel {
     std::string name; // as the set list names it
     LevelCells cells{};
-    LevelCells savedCells{};    // what the file holds, when onDisk
-    bool onDisk = false;        // the file exists and holds savedCells
+    LevelCells savedCells{}; // what the file holds, when onDisk
+    bool onDisk = false;     // the file exists and holds savedCells
+    // The file's bytes as the editor last read or wrote them; none when there
+    // was no file. A save finds them still there, or refuses: another editor
+    // (or a text editor) changed the file since.
+    std::optional<std::string> diskText;
     std::string locked;         // why the editor leaves this level alone; "" when it may edit it
     std::deque<Stroke> done;    // oldest first
     std::vector<Stroke> undone; // the last undone last

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sys/stat.h>
 
 #include "lib/file_replace.h"
 #include "platform/file_bytes.h"
@@ -17,6 +18,66 @@ constexpr mode_t levelFolderMode = 0777;
 
 std::string openPath(const EditedLevel& level) {
     return levelFile(level.name).open;
+}
+
+// A set list naming more levels than this is not one a person edits: the
+// editor keeps every level in memory, with its undo, and would take the
+// machine's memory for a list of a million empty names.
+constexpr std::size_t maxEditedLevels = 1000;
+
+std::filesystem::path setFolder() {
+    return std::filesystem::path(setListFile().open).parent_path();
+}
+
+// What is at a level's path now: its bytes, none when nothing is there, or
+// a reason it cannot be read.
+std::optional<std::string> bytesOnDisk(const std::string& path, std::string& why) {
+    std::vector<std::uint8_t> bytes;
+    switch (readWholeFile(path, maxGameTextBytes, bytes, why)) {
+    case FileFault::none:
+        why.clear();
+        return std::string(bytes.begin(), bytes.end());
+    case FileFault::missing:
+        why.clear();
+        return std::nullopt;
+    case FileFault::tooLarge:
+    case FileFault::unreadable:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// Why this level must not be written now, or "": its file was changed since
+// the editor read it, or is read-only.
+std::string whyNotWritten(const EditedLevel& level) {
+    std::string why;
+    std::optional<std::string> now = bytesOnDisk(openPath(level), why);
+    if (!why.empty())
+        return ""; // something there that is no level file: the write says what
+
+    if (now != level.diskText)
+        return "changed on disk since the editor read it";
+    struct stat info {};
+    if (stat(openPath(level).c_str(), &info) == 0 && (info.st_mode & 0222) == 0)
+        return "read-only";
+    return "";
+}
+
+// Temporary files a save killed in its middle left beside the set's files
+// (NAME.txt.XXXXXX, file_replace.cpp): gone at the next save of the folder.
+void removeLeftTemporaries() {
+    std::vector<std::string> ours{"setlist.txt"};
+    for (const EditedLevel& level : editedSet.levels)
+        ours.push_back(level.name + ".txt");
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(setFolder(), error)) {
+        std::string name = entry.path().filename().string();
+        std::size_t dot = name.rfind('.');
+        bool sixCharacters = dot != std::string::npos && name.size() - dot - 1 == 6;
+        if (sixCharacters && entry.is_regular_file(error) &&
+            std::find(ours.begin(), ours.end(), name.substr(0, dot)) != ours.end())
+            std::filesystem::remove(entry.path(), error);
+    }
 }
 
 bool named(const std::string& name) {
@@ -56,6 +117,7 @@ EditedLevel levelNamed(const std::string& name) {
     }
     level.savedCells = level.cells;
     level.onDisk = true;
+    level.diskText = std::string(bytes.begin(), bytes.end());
     return level;
 }
 
@@ -94,14 +156,27 @@ void openEditedSet(const std::string& folder, const std::string& shown,
     }
     std::vector<std::uint8_t> bytes;
     std::string why;
-    if (!readFileUnrecorded(listPath, bytes, why))
+    if (readWholeFile(listPath, maxGameTextBytes, bytes, why) != FileFault::none)
         throw PlatformError(setListFile().shown + ": " + why);
-    for (const std::string& name : setListNames(bytes)) {
+    std::vector<std::string> names = setListNames(bytes);
+    if (names.size() > maxEditedLevels)
+        throw PlatformError(setListFile().shown + ": names " + std::to_string(names.size()) +
+                            " levels, more than the " + std::to_string(maxEditedLevels) +
+                            " the editor takes");
+    std::string firstLocked;
+    int locked = 0;
+    for (const std::string& name : names) {
         editedSet.levels.push_back(levelNamed(name));
         const EditedLevel& level = editedSet.levels.back();
-        if (!level.locked.empty())
-            notices.push_back(shownLevelPath(level) + ": " + level.locked + "; left as it is");
+        if (!level.locked.empty() && locked++ == 0)
+            firstLocked = shownLevelPath(level) + ": " + level.locked + "; left as it is";
     }
+    // Many levels that cannot be edited are one line, not one each.
+    if (locked == 1)
+        notices.push_back(firstLocked);
+    else if (locked > 1)
+        notices.push_back(firstLocked + " (and " + std::to_string(locked - 1) +
+                          " more levels that cannot be edited)");
     if (editedSet.levels.empty()) {
         notices.push_back(setListFile().shown + " names no level: adding an empty one");
         addLevelAfterCurrent();
@@ -139,18 +214,36 @@ std::string saveEditedSet() {
         if (failures++ == 0)
             firstFailure = shownPath + ": " + why;
     };
+    std::error_code error;
+    if (!std::filesystem::is_directory(setFolder(), error)) {
+        // Moved or deleted while the editor had it open: the whole set is
+        // written again, or nothing, never a part under the old name.
+        for (const EditedLevel& level : editedSet.levels)
+            if (!level.locked.empty())
+                return setListFile().shown + ": its folder is gone, and " + shownLevelPath(level) +
+                       " was never read to be written again; the edits are kept, not saved";
+        for (EditedLevel& level : editedSet.levels) {
+            level.onDisk = false;
+            level.diskText.reset();
+        }
+        editedSet.setListUnsaved = true;
+    }
+    removeLeftTemporaries();
     for (EditedLevel& level : editedSet.levels) {
         endStroke(level);
         if (!level.unsaved())
             continue;
-        std::string why =
-            replaceFileAtomically(openPath(level), levelFileText(level.cells), levelFolderMode);
+        std::string text = levelFileText(level.cells);
+        std::string why = whyNotWritten(level);
+        if (why.empty())
+            why = replaceFileAtomically(openPath(level), text, levelFolderMode);
         if (!why.empty()) {
             note(shownLevelPath(level), why);
             continue;
         }
         level.savedCells = level.cells;
         level.onDisk = true;
+        level.diskText = text;
     }
     // Only once every level is on disk, so the set list never names a level
     // file that is not there.

@@ -25,11 +25,6 @@ GameFilePath inLevelFolder(const std::string& fileName) {
     return {join(levelFolder), join(shownLevelFolder)};
 }
 
-// A level is about 800 bytes and a set list a line per level: a text file
-// far larger is not one of ours, and a set list of a million empty lines
-// would take the machine's memory as names.
-constexpr long maxGameTextBytes = 1 * mebi;
-
 } // namespace
 
 void useShippedLevels() {

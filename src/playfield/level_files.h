@@ -4,7 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "lib/load_budgets.h"
 #include "platform/platform.h"
+
+// A level is about 800 bytes and a set list a line per level: a text file
+// far larger is not one of ours, and a set list of a million empty lines
+// would take the machine's memory as names.
+constexpr long maxGameTextBytes = 1 * mebi;
 
 // A game file's path to open, and the same path as the user would name it.
 struct GameFilePath {

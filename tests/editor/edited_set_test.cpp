@@ -63,7 +63,11 @@ TEST_F(EditedSetTest, LevelsItCannotEditAreKeptLockedAndNeverWritten) {
     write("setlist.txt", "good\nshort\nmissing\n../outside\ngood\n");
     open();
     ASSERT_EQ(editedSet.levels.size(), 5u);
-    EXPECT_EQ(notices.size(), 4u);
+    // Many levels it cannot edit are one line, the first named and the rest counted.
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].substr(0, 15), "mine/short.txt:");
+    const std::string counted = "; left as it is (and 3 more levels that cannot be edited)";
+    EXPECT_EQ(notices[0].rfind(counted), notices[0].size() - counted.size()) << notices[0];
     const char* lockedBecause[] = {"", "short", "cannot be read", "out of the set's folder",
                                    "earlier too"};
     for (std::size_t k = 0; k < 5; ++k) {
@@ -133,3 +137,78 @@ TEST_F(EditedSetTest, ALevelUndoneBackToItsFileIsNotUnsaved) {
 }
 
 } // namespace
+
+TEST_F(EditedSetTest, ASetListTooLongToEditIsRefusedInOneLineNamingIt) {
+    struct Case {
+        std::string setList;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {std::string(1024 * 1024, '\n'),
+         "mine/setlist.txt: names 1048576 levels, more than the 1000 the editor takes"},
+        {std::string(8 * 1024 * 1024, '\n'),
+         "mine/setlist.txt: larger than the 1 MiB a file may be"},
+    };
+    for (const Case& c : cases) {
+        write("setlist.txt", c.setList);
+        try {
+            open();
+            FAIL() << "opened " << editedSet.levels.size() << " levels";
+        } catch (const PlatformError& error) {
+            EXPECT_EQ(std::string(error.what()), c.problem);
+        }
+    }
+}
+
+// What would be lost by a save is refused, named, and kept in memory: a
+// file another editor changed since it was read, a read-only one.
+TEST_F(EditedSetTest, AFileChangedSinceItWasReadOrReadOnlyIsNotWrittenOver) {
+    write("a.txt", levelText({}));
+    write("b.txt", levelText({}));
+    write("setlist.txt", "a\nb\n");
+    open();
+    for (EditedLevel& level : editedSet.levels) {
+        paintCell(level, 0, 5);
+        endStroke(level);
+    }
+    const std::string theirs = levelWithRows({{3, "222222222222222222222222"}});
+    write("a.txt", theirs); // another editor saved it meanwhile
+    fs::permissions(folder / "b.txt",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read); // 0444
+    std::string problem = saveEditedSet();
+    EXPECT_EQ(problem, "mine/a.txt: changed on disk since the editor read it (and 1 more); the "
+                       "edits are kept, not saved");
+    EXPECT_EQ(read("a.txt"), theirs);
+    EXPECT_EQ(read("b.txt"), levelText({}));
+    EXPECT_TRUE(editedSet.levels[0].unsaved() && editedSet.levels[1].unsaved());
+}
+
+TEST_F(EditedSetTest, AFolderDeletedWhileEditingIsWrittenWholeAgain) {
+    write("a.txt", levelText({}));
+    write("b.txt", levelWithRows({{0, "111111111111111111111111"}}));
+    write("setlist.txt", "a\nb\n");
+    open();
+    paintCell(editedSet.levels[0], 0, 3);
+    endStroke(editedSet.levels[0]);
+    fs::remove_all(folder);
+    EXPECT_EQ(saveEditedSet(), "");
+    EXPECT_EQ(read("setlist.txt"), "a\nb\n");
+    EXPECT_EQ(read("a.txt")[0], '3');
+    EXPECT_EQ(read("b.txt"), levelWithRows({{0, "111111111111111111111111"}}))
+        << "the level it did not change is written too";
+}
+
+TEST_F(EditedSetTest, TemporariesLeftByAKilledSaveGoAtTheNextSave) {
+    write("a.txt", levelText({}));
+    write("setlist.txt", "a\n");
+    write("a.txt.Xy12Ab", "half a level");
+    write("setlist.txt.Qw34Er", "half a set list");
+    write("notes.txt.Zx56Cv", "the designer's own");
+    open();
+    paintCell(editedSet.levels[0], 0, 2);
+    endStroke(editedSet.levels[0]);
+    EXPECT_EQ(saveEditedSet(), "");
+    EXPECT_FALSE(fs::exists(folder / "a.txt.Xy12Ab"));
+    EXPECT_FALSE(fs::exists(folder / "setlist.txt.Qw34Er"));
+    EXPECT_TRUE(fs::exists(folder / "notes.txt.Zx56Cv")) << "not a file of the set";
+}
