@@ -160,6 +160,8 @@ void fuzzReplay(const std::uint8_t* data, std::size_t size) {
         reads = walkTape(tape);
     } catch (const TapeError& error) {
         require(std::string(error.what()).rfind(compressed.path() + ": ", 0) == 0);
+        // Whatever the recording holds, the line says it in a few words.
+        require(std::string(error.what()).size() <= compressed.path().size() + 400);
         return;
     }
 

@@ -15,3 +15,10 @@ std::string printableText(const std::string& text) {
     }
     return shown;
 }
+
+std::string echoed(const std::string& text) {
+    if (text.size() <= maxEchoedBytes)
+        return text;
+    constexpr std::size_t kept = maxEchoedBytes - 3;
+    return text.substr(0, kept / 2) + "..." + text.substr(text.size() - (kept - kept / 2));
+}

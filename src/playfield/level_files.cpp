@@ -5,6 +5,7 @@
 #include <new>
 
 #include "lib/load_budgets.h"
+#include "lib/printable_text.h"
 #include "playfield/level_text.h"
 #include "state/game_lifetimes.h"
 #include "state/game_state.h"
@@ -22,7 +23,8 @@ GameFilePath inLevelFolder(const std::string& fileName) {
     auto join = [&](const std::string& folder) {
         return folder.empty() || folder.back() == '/' ? folder + fileName : folder + "/" + fileName;
     };
-    return {join(levelFolder), join(shownLevelFolder)};
+    // Shown in messages: a level named by a line of megabytes is cut there.
+    return {join(levelFolder), echoed(join(shownLevelFolder))};
 }
 
 } // namespace

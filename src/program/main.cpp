@@ -91,7 +91,7 @@ void takeRecordedOptions(const RecordedOptions& recorded, Options& options) {
 }
 
 std::string levelsOption(const std::string& folder) {
-    return folder.empty() ? "the shipped levels" : "--levels " + folder;
+    return folder.empty() ? "the shipped levels" : "--levels " + echoed(folder);
 }
 
 std::string levelOption(int startLevel) {

@@ -205,8 +205,9 @@ TEST_F(LevelFilesTest, ALevelOfRandomBytesOrASetListOfGarbageIsReadAsItStands) {
 
     resetGameState();
     writeSetList(std::string(10000, 'a') + "\n");
-    EXPECT_EQ(errorOf(startGame),
-              "resources/" + std::string(10000, 'a') + ".txt: File name too long");
+    // The name is echoed cut in its middle: a line of a sane length.
+    EXPECT_EQ(errorOf(startGame), "resources/" + std::string(68, 'a') + "..." +
+                                      std::string(75, 'a') + ".txt: File name too long");
 }
 
 TEST_F(LevelFilesTest, TheGameOpensItsFilesWithoutAskingToWrite) {

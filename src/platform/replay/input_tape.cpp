@@ -11,6 +11,7 @@
 
 #include "lib/fnv1a.h"
 #include "lib/load_budgets.h"
+#include "lib/printable_text.h"
 #include "platform/file_bytes.h"
 
 namespace {
@@ -326,7 +327,7 @@ void readTapeHeader(TapeReader& tape) {
         if (first == prefix + std::to_string(version))
             tape.version = version;
     if (tape.version == 0)
-        refuse(tape.path, "a recording of another format (" + first + ")");
+        refuse(tape.path, "a recording of another format (" + echoed(first) + ")");
     bool firstVersion = tape.version == 1;
     std::string program = takeLine(tape);
     if (program.rfind("program ", 0) != 0)
@@ -388,10 +389,10 @@ TapeFile takeTapeFile(TapeReader& tape) {
 void readTapeFile(TapeReader& tape, const std::string& path, std::uint64_t digest) {
     TapeFile recorded = takeTapeFile(tape);
     if (recorded.path != path)
-        differs(tape.path, "does not match this game: it loaded " + recorded.path +
-                               " where this game loads " + path);
+        differs(tape.path, "does not match this game: it loaded " + echoed(recorded.path) +
+                               " where this game loads " + echoed(path));
     if (recorded.digest != digest)
-        differs(tape.path, "was recorded with another " + path);
+        differs(tape.path, "was recorded with another " + echoed(path));
 }
 
 TapeEntry nextTapeEntry(const TapeReader& tape) {

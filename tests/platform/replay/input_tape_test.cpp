@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include "platform/replay/input_tape.h"
 
@@ -142,4 +143,28 @@ TEST_F(InputTape, AFifoADeviceOrAFolderIsRefusedNotWaitedOn) {
     for (const Case& c : cases)
         EXPECT_EQ(refusalWithin(c.action, c.path), c.path + c.refusal);
     EXPECT_FALSE(fs::exists(folder / "game.bfr.partial")) << "a refused recording leaves nothing";
+}
+
+// A recording that echoes megabytes (its first line, a path it names) is
+// said in a line of a sane length, its start and end kept.
+TEST_F(InputTape, AHugeNameInARecordingIsCutInTheMiddleOfTheLine) {
+    fs::path file = folder / "huge.bfr";
+    gzFile out = gzopen(file.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::string first = "brickfall-replay 99" + std::string(20 * 1024 * 1024, 'x') + "end";
+    ASSERT_EQ(gzwrite(out, first.data(), static_cast<unsigned>(first.size())),
+              static_cast<int>(first.size()));
+    gzputs(out, "\n");
+    gzclose(out);
+    try {
+        TapeReader reader;
+        openTapeForReading(reader, file.string());
+        FAIL() << "read";
+    } catch (const TapeError& error) {
+        std::string line = error.what();
+        EXPECT_LT(line.size(), file.string().size() + 250);
+        EXPECT_NE(line.find("(brickfall-replay 99xxx"), std::string::npos) << line;
+        EXPECT_NE(line.find("xxx...xxx"), std::string::npos) << line;
+        EXPECT_EQ(line.substr(line.size() - 7), "xxxend)") << line;
+    }
 }
