@@ -24,11 +24,12 @@ constexpr int pointedCellMark = 2;
 constexpr int editorMarkFrames = 3;
 
 // Lines of text, 16 pixels high, at these tops.
-constexpr int levelLineTop = 580;  // the level's place in the set, its name, unsaved or not
-constexpr int countsLineTop = 600; // blocks, and blocks of each capsule kind
-constexpr int stateLineTop = 620;  // mirror painting on or off, and what the last save did
-constexpr int noticeLineTop = 640; // why a level cannot be edited, or a save failed
-constexpr int helpLinesTop = 736;  // two lines of keys, below the paddle band
+constexpr int levelLineTop = 580;        // the level's place in the set, its name, unsaved or not
+constexpr int countsLineTop = 600;       // blocks, and blocks of each capsule kind
+constexpr int stateLineTop = 620;        // mirror painting on or off, and what the last save did
+constexpr int noticeLineTop = 640;       // why a level cannot be edited, or a save failed
+constexpr int noticeSecondLineTop = 660; // the rest of a notice too long for one line
+constexpr int helpLinesTop = 736;        // two lines of keys, below the paddle band
 constexpr int editorTextLeft = 24;
 
 // The editor's own frames of resources/editor_grid.png (768 x 768 each): the

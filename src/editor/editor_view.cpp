@@ -29,6 +29,18 @@ void line(int top, const std::string& text) {
     drawText(fontImage, editorTextLeft, top, fitted(text));
 }
 
+// A notice says why a save failed, and its reason comes last: one too long
+// for a line goes on to a second, broken at a space where there is one.
+void notice(const std::string& text) {
+    constexpr std::size_t fits = (windowWidth - 2 * editorTextLeft) / glyphWidth;
+    if (text.size() <= fits)
+        return line(noticeLineTop, text);
+    std::size_t space = text.rfind(' ', fits);
+    std::size_t cut = space == std::string::npos || space == 0 ? fits : space;
+    line(noticeLineTop, text.substr(0, cut));
+    line(noticeSecondLineTop, text.substr(text[cut] == ' ' ? cut + 1 : cut));
+}
+
 // The image a cell of this kind is drawn with: a capsule's block shows its
 // capsule, so the letter says which; a plain block is the game's block.
 const Image* kindImage(int kind) {
@@ -93,9 +105,9 @@ void drawLines(const EditedLevel& level, const EditorScreen& screen) {
     line(stateLineTop, std::string("mirror ") + (screen.mirrored ? "on" : "off") +
                            (screen.status.empty() ? "" : "  " + screen.status));
     if (!level.locked.empty())
-        line(noticeLineTop, "not editable: " + level.locked);
+        notice("not editable: " + level.locked);
     else if (!screen.notice.empty())
-        line(noticeLineTop, screen.notice);
+        notice(screen.notice);
     for (int k = 0; k < 2; ++k)
         line(helpLinesTop + k * glyphHeight, helpLines[k]);
 }

@@ -74,12 +74,19 @@ TEST_F(EditorView, TheLinesSayWhereTheLevelIsWhatItHoldsAndALongLineIsCutWithIts
     EXPECT_EQ(lineAt(noticeLineTop), "");
 
     constexpr std::size_t fits = (768 - 2 * editorTextLeft) / glyphWidth;
-    screen.notice = "could not save " + std::string(200, 'x');
+    screen.status = "saved " + std::string(200, 'x');
     drawEditor(screen);
-    std::string notice = lineAt(noticeLineTop);
-    EXPECT_EQ(notice.size(), fits);
-    EXPECT_EQ(notice.substr(notice.size() - 3), "...");
-    EXPECT_EQ(notice.substr(0, 15), "could not save ");
+    std::string state = lineAt(stateLineTop);
+    EXPECT_EQ(state.size(), fits);
+    EXPECT_EQ(state.substr(state.size() - 3), "...");
+    EXPECT_EQ(state.substr(0, 18), "mirror off  saved ");
+
+    // A save's failure goes on to a second line, so its reason shows.
+    screen.notice = "mine/level2.txt: cannot write it: No space left on device; the edits "
+                    "are kept, not saved";
+    drawEditor(screen);
+    EXPECT_EQ(lineAt(noticeLineTop) + " " + lineAt(noticeSecondLineTop), screen.notice);
+    EXPECT_LE(lineAt(noticeLineTop).size(), fits);
 }
 
 TEST_F(EditorView, ThePointedCellIsMarkedItsMirrorTooWhenMirroringAndNoneOnALockedLevel) {
