@@ -1,5 +1,6 @@
 #!/bin/sh
-# The browser build's tests: builds the web preset, has the desktop program
+# The browser build's tests: checks the page's file server against hostile
+# requests (tests/web/serve_test.mjs), builds the web preset, has the desktop program
 # (build/, from the default preset) draw level 1's first frame under Xvfb as
 # the picture to match, and plays the page in Debian's Chromium, driven by
 # puppeteer-core (tests/web/browser_test.mjs says what is checked).
@@ -9,6 +10,7 @@ cd "$(dirname "$0")/.."
 # shellcheck disable=SC2086 # the package lists are words on purpose
 sh scripts/install-packages.sh $WEB_PACKAGES $WEB_TEST_PACKAGES
 command -v npm >/dev/null 2>&1 || sh scripts/install-packages.sh npm
+node tests/web/serve_test.mjs
 sh scripts/web.sh --no-serve
 reference=$(mktemp -d)
 trap 'rm -rf "$reference"' EXIT

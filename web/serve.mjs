@@ -1,12 +1,15 @@
-// A static file server for the page, on 127.0.0.1 only: nothing but files
-// from the folder it is given, no listing, nothing outside it.
+// A static file server for the page, on 127.0.0.1 only: nothing but regular
+// files from the folders it is given, no listing, nothing outside them (not
+// through a symbolic link either), and nothing but GET and HEAD.
 //
 //   node web/serve.mjs FOLDER [PORT]    # prints the address once listening
 //
 // The tests import serveFolder to serve the page and their own files.
 import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
+import { constants } from 'node:fs';
+import { access, open, realpath, stat } from 'node:fs/promises';
 import { extname, join, resolve, sep } from 'node:path';
+import { pipeline } from 'node:stream';
 import { pathToFileURL } from 'node:url';
 
 const types = {
@@ -20,46 +23,110 @@ const types = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
-// mounts: { '/': folder, '/other/': folder2 }, the longest prefix first.
-export function serveFolder(mounts, port = 0) {
-  const prefixes = Object.keys(mounts).sort((a, b) => b.length - a.length);
-  const server = createServer(async (request, response) => {
-    let path;
-    try {
-      path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    } catch {
-      response.writeHead(400).end();
-      return;
-    }
-    const prefix = prefixes.find((p) => path.startsWith(p));
-    const root = resolve(mounts[prefix]);
-    let file = resolve(join(root, path.slice(prefix.length)));
-    if (path.endsWith('/'))
-      file = join(file, 'index.html');
-    if (file !== root && !file.startsWith(root + sep)) {
-      response.writeHead(403).end();
-      return;
-    }
-    try {
-      const body = await readFile(file);
-      response.writeHead(200, {
-        'Content-Type': types[extname(file)] || 'application/octet-stream',
-        'Cache-Control': 'no-cache',
-      });
-      response.end(request.method === 'HEAD' ? undefined : body);
-    } catch {
-      response.writeHead(404).end();
-    }
+const within = (root, file) => file === root || file.startsWith(root.endsWith(sep) ? root : root + sep);
+
+// The answer to one request: a status alone, or the file streamed.
+async function answer(request, response, mounts, prefixes) {
+  const status = (code, headers) => response.writeHead(code, { ...headers, 'Content-Length': 0 }).end();
+  if (request.method !== 'GET' && request.method !== 'HEAD')
+    return status(405, { Allow: 'GET, HEAD' });
+  let path;
+  try {
+    path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+  } catch {
+    return status(400);
+  }
+  const prefix = prefixes.find((p) => path.startsWith(p));
+  if (prefix === undefined)
+    return status(404);
+  const root = resolve(mounts[prefix]);
+  let file = resolve(join(root, path.slice(prefix.length)));
+  if (path.endsWith('/'))
+    file = join(file, 'index.html');
+  if (!within(root, file))
+    return status(403);
+  let handle;
+  let size;
+  try {
+    // A link may point anywhere: what it points to must be in the folder too.
+    const real = await realpath(file);
+    if (!within(await realpath(root), real))
+      return status(403);
+    // Opened without blocking and looked at once open, so that a FIFO cannot
+    // hold the server and a device never counts as a file; nor is a link
+    // followed that was put in place since.
+    handle = await open(real, constants.O_RDONLY | constants.O_NONBLOCK | constants.O_NOFOLLOW);
+    const stats = await handle.stat();
+    if (!stats.isFile())
+      throw new Error('not a regular file');
+    size = stats.size;
+  } catch {
+    await handle?.close();
+    return status(404);
+  }
+  response.writeHead(200, {
+    'Content-Type': types[extname(file)] || 'application/octet-stream',
+    'Content-Length': size,
+    'Cache-Control': 'no-cache',
   });
-  return new Promise((done) => server.listen(port, '127.0.0.1', () => done(server)));
+  if (request.method === 'HEAD' || size === 0) {
+    response.end();
+    await handle.close();
+    return;
+  }
+  // Streamed as fast as the client takes it, never the whole file in memory;
+  // no more than the size announced, should the file grow meanwhile.
+  pipeline(handle.createReadStream({ end: size - 1 }), response, () => {});
 }
 
-if (import.meta.url === pathToFileURL(process.argv[1]).href) {
-  const folder = process.argv[2];
-  if (!folder) {
-    console.error('usage: node web/serve.mjs FOLDER [PORT]');
+// mounts: { '/': folder, '/other/': folder2 }, the longest prefix first.
+// Rejects if a folder cannot be read or the port cannot be listened on.
+export async function serveFolder(mounts, port = 0) {
+  for (const folder of Object.values(mounts)) {
+    if (!(await stat(folder)).isDirectory())
+      throw new Error(`${folder} is not a folder`);
+    await access(folder, constants.R_OK | constants.X_OK);
+  }
+  const prefixes = Object.keys(mounts).sort((a, b) => b.length - a.length);
+  // Slow or idle clients are let go, and only so many are served at once.
+  const limits = { headersTimeout: 10_000, requestTimeout: 20_000, connectionsCheckingInterval: 1_000 };
+  const server = createServer(limits, (request, response) => {
+    answer(request, response, mounts, prefixes).catch(() => {
+      if (response.headersSent)
+        response.destroy();
+      else
+        response.writeHead(500).end();
+    });
+  });
+  server.maxConnections = 64;
+  server.timeout = 60_000; // a client that takes nothing for a minute is gone
+  return new Promise((done, fail) => {
+    server.once('error', fail);
+    server.listen(port, '127.0.0.1', () => {
+      server.off('error', fail);
+      done(server);
+    });
+  });
+}
+
+if (process.argv[1] && import.meta.url === pathToFileURL(process.argv[1]).href) {
+  const [folder, portText = '8000', ...rest] = process.argv.slice(2);
+  const port = Number(portText);
+  if (!folder || rest.length || !/^\d+$/.test(portText) || port > 65535) {
+    console.error('usage: node web/serve.mjs FOLDER [PORT]   (PORT a number up to 65535)');
     process.exit(2);
   }
-  const server = await serveFolder({ '/': folder }, Number(process.argv[3] || 8000));
-  console.log(`Brickfall is served at http://127.0.0.1:${server.address().port}/ (Ctrl-C stops it)`);
+  try {
+    const server = await serveFolder({ '/': folder }, port);
+    console.log(`Brickfall is served at http://127.0.0.1:${server.address().port}/ (Ctrl-C stops it)`);
+  } catch (error) {
+    // One line on what went wrong, not a stack trace.
+    const reason = error.syscall === 'listen'
+      ? (error.code === 'EADDRINUSE' ? `port ${port} is in use` : `cannot listen on port ${port} (${error.code})`)
+      : error.code === 'ENOENT' ? `${folder} does not exist`
+        : error.code === 'EACCES' ? `${folder} cannot be read`
+          : error.message;
+    console.error(`serve.mjs: ${reason}`);
+    process.exit(1);
+  }
 }

@@ -10,7 +10,8 @@
 import { execFile, execFileSync, spawn } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import {
-  closeSync, constants, mkdirSync, mkdtempSync, openSync, readFileSync, rmSync, symlinkSync, unlinkSync, writeFileSync, writeSync,
+  closeSync, constants, mkdirSync, mkdtempSync, openSync, readFileSync, rmSync, symlinkSync, unlinkSync,
+  writeFileSync, writeSync,
 } from 'node:fs';
 import { get as httpGet } from 'node:http';
 import { connect } from 'node:net';
@@ -141,7 +142,8 @@ try {
       expect(response.headers.get('content-type') === type, `${path}: type ${response.headers.get('content-type')}`);
       expect(response.headers.get('content-length') === String(expected.length),
         `${path}: length ${response.headers.get('content-length')}, the file has ${expected.length}`);
-      expect(response.headers.get('cache-control') === 'no-cache', `${path}: cache ${response.headers.get('cache-control')}`);
+      expect(response.headers.get('cache-control') === 'no-cache',
+        `${path}: cache ${response.headers.get('cache-control')}`);
       expect(body.equals(expected), `${path}: the body is not the file's`);
     }
   });
@@ -237,7 +239,8 @@ try {
         });
         return download;
       });
-      await waitFor(() => downloads.every((download) => download.paused), 60_000, 'every reader to get its first bytes');
+      await waitFor(() => downloads.every((download) => download.paused), 60_000,
+        'every reader to get its first bytes');
       peak = Math.max(peak, process.memoryUsage().rss);
       const pausedGrowth = peak - before;
       for (const download of downloads)
@@ -291,9 +294,14 @@ try {
         });
         sockets.push(socket);
       }
+      // Those turned away go at once; the others stay until the server's
+      // timeout for a request that never comes, which lets them all go.
       await waitFor(() => turnedAway >= 16, 20_000, `16 of 80 connections to be turned away (${turnedAway} were)`);
-      const held = await new Promise((done, fail) => server.getConnections((error, count) => (error ? fail(error) : done(count))));
-      expect(held <= 64, `${held} connections held`);
+      const held = await new Promise((done, fail) => {
+        server.getConnections((error, count) => (error ? fail(error) : done(count)));
+      });
+      expect(held <= 64 && sockets.length - turnedAway >= 48,
+        `${turnedAway} of 80 connections turned away at once, ${held} held`);
     } finally {
       for (const socket of sockets)
         socket.destroy();
