@@ -11,6 +11,7 @@
 import { readFileSync, readdirSync } from 'node:fs';
 import { PNG } from 'pngjs';
 import { serveFolder } from '../../web/serve.mjs';
+import { check, expect, failures } from './checks.mjs';
 import {
   launchChromium, canvasPixels, gameFrames, litIn, paddleAt, paddleLeft, pause, pixelAt, waitFor,
 } from './chromium.mjs';
@@ -24,24 +25,8 @@ if (!firstFramePng) {
 const server = await serveFolder({ '/': site, '/replays/': replays });
 const address = `http://127.0.0.1:${server.address().port}/`;
 const browser = await launchChromium();
-const failures = [];
 const consoleErrors = [];
 
-async function check(name, body) {
-  const started = Date.now();
-  try {
-    await body();
-    console.log(`ok    ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
-  } catch (error) {
-    failures.push(name);
-    console.log(`FAIL  ${name}: ${error.message}`);
-  }
-}
-
-function expect(condition, message) {
-  if (!condition)
-    throw new Error(message);
-}
 
 const loadingNotice = 'Loading…'; // web/index.html's, until the page knows better
 const noticeOf = (page) => page.$eval('#notice', (element) => element.textContent);

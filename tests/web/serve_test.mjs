@@ -19,25 +19,10 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serveFolder } from '../../web/serve.mjs';
+import { check, expect, failures } from './checks.mjs';
 
 const serveScript = fileURLToPath(new URL('../../web/serve.mjs', import.meta.url));
-const failures = [];
 
-async function check(name, body) {
-  const started = Date.now();
-  try {
-    await body();
-    console.log(`ok    ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
-  } catch (error) {
-    failures.push(name);
-    console.log(`FAIL  ${name}: ${error.message}`);
-  }
-}
-
-function expect(condition, message) {
-  if (!condition)
-    throw new Error(message);
-}
 
 // Polls `condition` until it holds, failing after `deadlineMillis`.
 async function waitFor(condition, deadlineMillis, what) {
