@@ -20,6 +20,7 @@ for mib in $sizes; do
   head -c $((mib * 1024 * 1024)) /dev/zero | tr '\0' '\n' >"$scratch/set$mib/setlist.txt"
   entries=$((mib * 1024 * 1024))
   log="$scratch/log$mib"
+  : >"$log"
   start=$(date +%s.%N)
   # GNU time (Debian's `time`) reports the peak of the program it waited
   # for, whether it ended by itself or was stopped.
