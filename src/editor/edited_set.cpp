@@ -55,7 +55,9 @@ std::string whyNotWritten(const EditedLevel& level) {
     if (!why.empty())
         return ""; // something there that is no level file: the write says what
 
-    if (now != level.diskText)
+    // A file gone since holds nothing to lose; one that is there must hold
+    // what the editor last saw, or another editor's work would be lost.
+    if (now && now != level.diskText)
         return "changed on disk since the editor read it";
     struct stat info {};
     if (stat(openPath(level).c_str(), &info) == 0 && (info.st_mode & 0222) == 0)
