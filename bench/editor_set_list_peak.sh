@@ -29,10 +29,11 @@ for mib in $sizes; do
   opened=""
   while kill -0 $timer 2>/dev/null; do
     if [ -z "$opened" ] && [ "$(wc -l <"$log")" -ge "$entries" ]; then opened=$(date +%s); fi
+    # Held 2 s once open: the time the measured program gets to draw its set.
     if [ -n "$opened" ] && [ $(($(date +%s) - opened)) -ge 2 ]; then
       pkill -9 -P $timer || true
     fi
-    sleep 0.1
+    sleep 0.1 # the poll's interval: the loop ends when the program does, or is stopped
   done
   end=$(date +%s.%N)
   printf '%s MiB: peak %s KiB, %.2f s, %s lines on stderr; last: %.100s\n' "$mib" \

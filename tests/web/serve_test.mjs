@@ -30,7 +30,7 @@ async function waitFor(condition, deadlineMillis, what) {
   while (!(await condition())) {
     if (Date.now() >= deadline)
       throw new Error(`waited ${deadlineMillis / 1000} s in vain for ${what}`);
-    await new Promise((done) => setTimeout(done, 25));
+    await new Promise((done) => setTimeout(done, 25)); // the poll's interval, within the deadline above
   }
 }
 
@@ -80,7 +80,7 @@ function raw(method, path, deadlineMillis = 10_000) {
   return new Promise((done, fail) => {
     const socket = connect(port, '127.0.0.1');
     const chunks = [];
-    const timer = setTimeout(() => {
+    const timer = setTimeout(() => { // a deadline: the answer is awaited, this only ends a hang
       socket.destroy();
       fail(new Error(`no answer in ${deadlineMillis / 1000} s to ${method} ${path}`));
     }, deadlineMillis);
@@ -234,6 +234,7 @@ try {
       const results = await Promise.race([
         Promise.all(downloads.map((download) => download.done)),
         new Promise((done, fail) => {
+          // A deadline, not a wait: the downloads' end is awaited above.
           timer = setTimeout(() => fail(new Error('the downloads did not end in 180 s')), 180_000);
         }),
       ]).finally(() => clearTimeout(timer));

@@ -54,7 +54,7 @@ std::string refusalWithin(void (*action)(const std::string&), const std::string&
     pid_t child = fork();
     if (child == 0) {
         close(pipeEnds[0]);
-        alarm(10); // far beyond an open that does not wait, even on a busy machine
+        alarm(10); // a deadline, not a wait: kills a child that hangs, far beyond any real open
         std::string said;
         try {
             action(path);
