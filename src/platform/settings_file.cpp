@@ -83,12 +83,6 @@ SettingsRead readSettingsFile(const std::string& path) {
     return read;
 }
 
-Settings readSettings(const std::string& path, std::string& problem) {
-    SettingsRead read = readSettingsFile(path);
-    problem = read.problem;
-    return read.settings;
-}
-
 bool writeSettings(const std::string& path, const Settings& settings, std::string& problem) {
     problem.clear();
     if (path.empty()) {

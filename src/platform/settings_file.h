@@ -30,8 +30,6 @@ struct SettingsRead {
 // A line with a bad value is left out and said; the rest is kept. Never
 // blocks: a FIFO is refused without waiting for a writer.
 SettingsRead readSettingsFile(const std::string& path);
-// The same, its settings and its problem alone.
-Settings readSettings(const std::string& path, std::string& problem);
 
 // Replaces `path` atomically: a temporary file beside it, written, flushed to
 // disk, renamed over the old one, then the folder flushed; missing folders are

@@ -2,43 +2,15 @@
 // (an option on the command line stays out of the file), and the furthest
 // level reached in the set, which only ever grows.
 #include <fstream>
-#include <optional>
-#include <sstream>
 
-#include "config_home.h"
 #include "game/player_settings.h"
-#include "game_fixture.h"
+#include "settings_game_test.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class PlayerSettingsTest : public GameTest {
-  protected:
-    std::optional<ConfigHomeIn> configHome;
-
-    void SetUp() override {
-        GameTest::SetUp();
-        configHome.emplace(folder / "config");
-    }
-    void TearDown() override {
-        configHome.reset();
-        GameTest::TearDown();
-    }
-
-    fs::path file() const { return folder / "config" / "brickfall" / "settings.txt"; }
-    void write(const std::string& text) const {
-        fs::create_directories(file().parent_path());
-        std::ofstream(file()) << text;
-    }
-    // Whether the file holds this whole line.
-    bool holds(const std::string& line) const {
-        std::ifstream in(file());
-        std::stringstream text;
-        text << in.rdbuf();
-        return ("\n" + text.str()).find("\n" + line + "\n") != std::string::npos;
-    }
-};
+class PlayerSettingsTest : public SettingsGameTest {};
 
 } // namespace
 
@@ -94,9 +66,7 @@ TEST_F(PlayerSettingsTest, AFileThatIsNotSettingsIsNeverWrittenOver) {
     scripted::presentation = Presentation{1, false, true, false};
     scripted::presentationChangePending = true;
     keepPlayerSettings();
-    std::ifstream in(file(), std::ios::binary);
-    std::string now((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(now, garbage);
+    EXPECT_EQ(text(), garbage);
 }
 
 // Two copies of the game at once: each write takes the file as the other

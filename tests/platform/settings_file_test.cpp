@@ -19,6 +19,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// What the file holds, and the one line said of it.
+Settings readSettings(const std::string& path, std::string& problem) {
+    SettingsRead read = readSettingsFile(path);
+    problem = read.problem;
+    return read.settings;
+}
+
 std::optional<std::string> environment(const char* name) {
     const char* value = std::getenv(name);
     return value ? std::optional<std::string>(value) : std::nullopt;

@@ -1,37 +1,16 @@
 // How a run starts, on the desktop and in the browser alike: --continue
 // within the set as it is now, --level past the end refused in one line,
 // and the settings read, or not, as the plan says.
-#include <fstream>
-#include <optional>
 
-#include "config_home.h"
 #include "game/player_settings.h"
-#include "game_fixture.h"
 #include "program/program_state.h"
 #include "program/run_start.h"
-
-namespace fs = std::filesystem;
+#include "settings_game_test.h"
 
 namespace {
 
-class RunStart : public GameTest {
+class RunStart : public SettingsGameTest {
   protected:
-    std::optional<ConfigHomeIn> configHome;
-
-    void SetUp() override {
-        GameTest::SetUp();
-        configHome.emplace(folder / "config");
-    }
-    void TearDown() override {
-        configHome.reset();
-        GameTest::TearDown();
-    }
-
-    void writeSettings(const std::string& text) const {
-        fs::path file = folder / "config" / "brickfall" / "settings.txt";
-        fs::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-    }
     void writeSetOf(int levels) {
         std::string names;
         for (int i = 1; i <= levels; ++i)
@@ -55,7 +34,7 @@ TEST_F(RunStart, ContinueIsTheFurthestLevelWithinTheSetAsItIsNow) {
         {"", 8, 1}, // never played
     };
     for (const Case& c : cases) {
-        writeSettings(c.settings);
+        write(c.settings);
         writeSetOf(c.levelsInSet);
         readPlayerSettings();
         EXPECT_EQ(continueLevel("shipped"), c.expected) << c.settings << c.levelsInSet;
@@ -78,7 +57,7 @@ TEST_F(RunStart, ALevelPastTheEndIsAUsageErrorNamingTheSetList) {
 }
 
 TEST_F(RunStart, APlanReadsTheSettingsAndKeepsProgressOnlyWhenItPlaysForThePlayer) {
-    writeSettings("scale 3\nfurthest 2 shipped\n");
+    write("scale 3\nfurthest 2 shipped\n");
     writeSetOf(4);
     Options played;
     played.continueGame = true;
@@ -94,7 +73,5 @@ TEST_F(RunStart, APlanReadsTheSettingsAndKeepsProgressOnlyWhenItPlaysForThePlaye
     EXPECT_EQ(scripted::presentation.scale, 1) << "a headless replay reads no settings";
     level = 3;
     keepPlayerSettings();
-    std::ifstream kept(folder / "config" / "brickfall" / "settings.txt");
-    std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "scale 3\nfurthest 2 shipped\n") << "a replay keeps no progress";
+    EXPECT_EQ(text(), "scale 3\nfurthest 2 shipped\n") << "a replay keeps no progress";
 }
