@@ -101,6 +101,9 @@ void runFrame() {
     updatePowerUps();
     updateLasers();
     drawFrame();
+    // The keys and stick steer on from where the paddle is drawn, not from
+    // where they left the position before a serve put the paddle back.
+    paddleStandsAt(static_cast<int>(paddleX));
     presentFrame(-1);
 }
 

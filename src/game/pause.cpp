@@ -2,6 +2,7 @@
 
 #include "powerups/capsules.h"
 #include "presentation/draw_frame.h"
+#include "presentation/help_page.h"
 #include "presentation/interface_art.h"
 #include "presentation/pause_sign.h"
 #include "state/game_state.h"
@@ -9,14 +10,30 @@
 namespace {
 
 bool paused = false;
+bool helpShown = false;  // the help page in place of the sign
 bool stillShown = false; // the paused picture has been presented since the pause began
+bool padShown = false;   // the sign named a gamepad's buttons when it was drawn
 
 void drawStillPicture() {
     clearScreen();
     drawFallingCapsules(); // the capsules first, as a game frame draws them
     drawFrame();
     dimScreen();
-    drawPauseSign(pauseSignImage, fontImage, level + 1, setList.count());
+    padShown = gamepadPlugged();
+    if (helpShown) {
+        dimScreen(); // darker still: the page is read, not glanced at
+        drawHelpPage(fontImage);
+    } else {
+        drawPauseSign(pauseSignImage, fontImage, level + 1, setList.count(), padShown);
+    }
+}
+
+// F1 (or a gamepad's Y) turns the page over while paused, and only then.
+void turnHelpPage() {
+    if (keyHit(virtualKeyF1) % 2 == 0)
+        return;
+    helpShown = !helpShown;
+    stillShown = false;
 }
 
 } // namespace
@@ -28,19 +45,23 @@ bool updatePause() {
         if (pauses == 0 && losses == 0)
             return false;
         paused = true;
+        helpShown = false;
         stillShown = false;
         mouseButtonHit(leftButton); // a click made with the pause key is not kept for later
+        gamePausedNow(true);
         return true;
     }
     int clicks = mouseButtonHit(leftButton);
+    turnHelpPage();
     if (losses == 0 && (pauses > 0 || clicks > 0))
         paused = false;
+    gamePausedNow(paused);
     return paused;
 }
 
 void runPausedFrame() {
     lastMillis = clockMillis(); // the pause takes no time from the game
-    if (stillShown && pictureKept()) {
+    if (stillShown && pictureKept() && padShown == gamepadPlugged()) {
         holdFrame(); // nothing moves: nothing new to draw
         return;
     }
@@ -55,5 +76,7 @@ bool gamePaused() {
 
 void resetPause() {
     paused = false;
+    helpShown = false;
     stillShown = false;
+    gamePausedNow(false);
 }

@@ -2,6 +2,7 @@
 // window losing the player (focus gone to another window, minimised). Nothing
 // moves while paused; the last frame stays on the screen, dimmed, under a
 // sign. A pause control, a click, Space or Up (the left button's keys) play on.
+// F1 (or a gamepad's Y) turns the sign over to the help page and back.
 #pragma once
 
 // Before each frame, after Escape: reads the pause controls and the window's

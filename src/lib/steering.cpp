@@ -18,6 +18,7 @@ double keyTravel(double seconds) {
 
 void steerToPointer(Steering& steering, int x) {
     steering.x = x;
+    steering.lastSteerer = Steerer::pointer;
 }
 
 void holdSteering(Steering& steering, int direction) {
@@ -38,8 +39,10 @@ void steerHeldWay(Steering& steering) {
 void holdSteeringKey(Steering& steering, int way, bool down) {
     int& holds = way < 0 ? steering.leftHolds : steering.rightHolds;
     holds = down ? holds + 1 : std::max(0, holds - 1);
-    if (down)
+    if (down) {
         steering.lastPressed = way;
+        steering.lastSteerer = Steerer::keys;
+    }
     steerHeldWay(steering);
 }
 
@@ -52,6 +55,8 @@ void tiltStick(Steering& steering, int axisValue) {
     double tilt = std::clamp(axisValue / 32767.0, -1.0, 1.0);
     double past = (std::abs(tilt) - stickDeadZone) / (1 - stickDeadZone);
     steering.stickTilt = past <= 0 ? 0 : std::copysign(past, tilt);
+    if (steering.stickTilt != 0)
+        steering.lastSteerer = Steerer::keys;
 }
 
 void advanceSteering(Steering& steering, double seconds, int width) {
@@ -69,6 +74,12 @@ void advanceSteering(Steering& steering, double seconds, int width) {
     // drag may have left it beyond an edge.
     double from = std::clamp(steering.x, 0.0, width - 1.0);
     steering.x = std::clamp(from + distance, 0.0, width - 1.0);
+    steering.lastSteerer = Steerer::keys;
+}
+
+void steerFromPaddle(Steering& steering, int paddleX) {
+    if (steering.lastSteerer != Steerer::pointer && steeringX(steering) != paddleX)
+        steering.x = paddleX;
 }
 
 int steeringX(const Steering& steering) {

@@ -19,6 +19,10 @@ constexpr double steerTopSpeed = 1200;        // pixels per second, keys and sti
 // it counts as centred, so a worn stick never drifts the paddle.
 constexpr double stickDeadZone = 0.25;
 
+// Who moved the position last. The keys and stick move it from where the
+// paddle stands (steerFromPaddle); the pointer puts it where it points.
+enum class Steerer { nobody, pointer, keys };
+
 struct Steering {
     double x = 0;           // game pixels; mouseX reports it rounded down
     int heldDirection = 0;  // -1 left, 1 right, 0 none: the keys and d-pad
@@ -30,6 +34,7 @@ struct Steering {
     int leftHolds = 0;
     int rightHolds = 0;
     int lastPressed = 0;
+    Steerer lastSteerer = Steerer::nobody;
 };
 
 // A pointer movement to x (game pixels, unclamped while a button is held).
@@ -47,5 +52,12 @@ void tiltStick(Steering& steering, int axisValue);
 // Moves the position by what the keys and stick did over `seconds`; the
 // position stays within the pointer's range over the window, 0 to `width` - 1.
 void advanceSteering(Steering& steering, double seconds, int width);
+// Where the game drew the paddle's left edge this frame. Unless the pointer
+// steers, the position starts from there: a serve pause that put the paddle
+// back, a paddle held at a wall, or a pointer that never came into the
+// window never make the paddle jump when the keys or stick take over. The
+// fraction a key's travel left is kept while the paddle stands where the
+// position says.
+void steerFromPaddle(Steering& steering, int paddleX);
 // What mouseX reports.
 int steeringX(const Steering& steering);

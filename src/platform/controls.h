@@ -12,6 +12,11 @@ enum class Control {
     mute,       // sound off and on
     scaleUp,    // a larger window, one whole scale more
     scaleDown,
+    // A gamepad's own: Back pauses in play and, pressed while paused, quits as
+    // Escape does (one stray press never ends a run); Y opens the help page
+    // as F1 does.
+    back,
+    help,
 };
 
 // The control the key with this virtual-key code works; `altHeld` for Alt+Enter.

@@ -3,6 +3,7 @@
 // input is a new InputKind, its read in the desktop device, and its one-line
 // call here; recording, replaying and the scripted device need nothing more.
 #include "platform/device.h"
+#include "platform/input_state.h"
 #include "platform/replay/recording.h"
 
 namespace {
@@ -68,4 +69,16 @@ int buttonPressY(int button) {
 
 int wheelTurned() {
     return static_cast<int>(readInput(InputKind::wheelTurned));
+}
+
+void paddleStandsAt(int paddleX) {
+    steerFromPaddle(inputState.steering, paddleX);
+}
+
+void gamePausedNow(bool paused) {
+    inputState.backQuits = paused;
+}
+
+bool gamepadPlugged() {
+    return inputState.padsPlugged > 0;
 }

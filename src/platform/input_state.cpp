@@ -1,5 +1,6 @@
 #include "platform/input_state.h"
 
+#include <algorithm>
 #include <utility>
 
 InputState inputState;
@@ -54,6 +55,15 @@ Control controlPressed(Control control) {
     case Control::scaleUp:
     case Control::scaleDown:
         return control; // how the player sees and hears: the device's own
+    case Control::back:
+        if (inputState.backQuits)
+            ++inputState.keyPresses[virtualKeyEscape];
+        else
+            ++inputState.pausePresses;
+        return Control::none;
+    case Control::help:
+        ++inputState.keyPresses[virtualKeyF1];
+        return Control::none;
     case Control::none:
     case Control::steerLeft:
     case Control::steerRight:
@@ -115,6 +125,16 @@ void wheelTurnedBy(int notches) {
 void playerLeft() {
     forgetWhatWasPressed();
     ++inputState.focusLosses;
+}
+
+void padPlugged() {
+    ++inputState.padsPlugged;
+}
+
+void padUnplugged() {
+    inputState.padsPlugged = std::max(0, inputState.padsPlugged - 1);
+    tiltStick(inputState.steering, 0); // a stick pulled out mid-push steers no more
+    playerLeft();
 }
 
 void playerReturned() {

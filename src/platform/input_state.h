@@ -39,6 +39,9 @@ struct InputState {
     // stick all move, and when the keys and stick last moved it.
     Steering steering;
     std::int64_t steeredAtNanos = 0;
+    // What the game said of itself: paused, so a pad's Back quits.
+    bool backQuits = false;
+    int padsPlugged = 0;
 };
 
 extern InputState inputState;
@@ -58,6 +61,10 @@ struct KeyModifiers {
 Control keyChanged(int key, bool down, KeyModifiers modifiers);
 // A control pressed by other means (a gamepad's button): the same answer.
 Control controlPressed(Control control);
+// A gamepad came or went. A pad pulled out in play pauses the game, as the
+// window losing the focus does: its player has lost their controls.
+void padPlugged();
+void padUnplugged();
 // A steering control (a key, a d-pad button) held down or let go.
 void steeringControlHeld(Control control, bool down);
 // A stick position, -32768 to 32767 as gamepads report it.

@@ -125,6 +125,7 @@ int mouseButtonHit(int button); // presses since the previous call; 1 left, 2 ri
 int keyHit(int virtualKeyCode); // presses since the previous call; 27 is Escape
 
 constexpr int virtualKeyEscape = 27; // Windows virtual-key codes, which keyHit speaks
+constexpr int virtualKeyF1 = 0x70;   // the help page while paused; a gamepad's Y too
 constexpr int leftMouseButton = 1;
 
 // Presses of the pause controls (P, Pause, a gamepad's Start) since the previous call.
@@ -132,6 +133,16 @@ int pauseHit();
 // Times the window lost the player (focus went to another window, or it was
 // minimised) since the previous call.
 int focusLost();
+
+// What the game tells the input, never recorded, as it changes nothing that
+// a replay reads back. Where the paddle's left edge stands this frame: unless
+// the pointer steers, the keys and stick move the position on from there, and
+// before anything steered mouseX answers it. Whether the game is paused: a
+// gamepad's Back then quits, as Escape does, where in play it pauses.
+void paddleStandsAt(int paddleX);
+void gamePausedNow(bool paused);
+// A gamepad is plugged in, so the pause sign names its buttons.
+bool gamepadPlugged();
 
 // What the level editor reads: the pointer itself (which keys and stick do
 // not move) in game pixels, unclamped; buttons and keys held down now; and

@@ -8,7 +8,10 @@
 
 namespace {
 
-const char* const playOnHint = "P OR CLICK TO PLAY ON";
+// How to play on and where help is, in the words of the hand on the
+// controls: a gamepad's buttons once one is plugged in.
+const char* const playOnHint = "CLICK OR P TO PLAY  F1 HELP";
+const char* const padPlayOnHint = "START TO PLAY  Y OR F1 HELP";
 
 // A text width is a multiple of glyphWidth and the sign's sides are even,
 // so these integer halves centre exactly, on whole pixels.
@@ -28,8 +31,9 @@ void drawSign(const Image* sign, const Image* font, const std::string& upperLine
     drawCentredLine(font, left, sign->width, top + pauseSignHintLineY, lowerLine);
 }
 
-void drawPauseSign(const Image* sign, const Image* font, int levelNumber, int levelCount) {
+void drawPauseSign(const Image* sign, const Image* font, int levelNumber, int levelCount,
+                   bool padPlugged) {
     drawSign(sign, font,
              "LEVEL " + std::to_string(levelNumber) + " OF " + std::to_string(levelCount),
-             playOnHint);
+             padPlugged ? padPlayOnHint : playOnHint);
 }

@@ -132,3 +132,44 @@ TEST(KeyControls, EnterWorksOnlyWithAltAndEscapeIsLeftToTheGame) {
     EXPECT_EQ(controlForKey('M', true), Control::mute) << "Alt changes only Enter";
     EXPECT_EQ(controlForKey('Q', false), Control::none);
 }
+
+// The paddle stood at 300 while the position was elsewhere: the keys and the
+// stick take over from the paddle, the pointer keeps where it points.
+TEST(SteeringTest, KeysAndStickStartFromThePaddleAndThePointerFromWhereItPoints) {
+    Steering untouched; // nothing steered yet: a pointer that never came into the window
+    steerFromPaddle(untouched, 300);
+    EXPECT_EQ(steeringX(untouched), 300) << "the paddle stays where it was served";
+
+    Steering keys;
+    holdSteeringKey(keys, 1, true);
+    advanceSteering(keys, 0.25, width); // held through the serve pause, far right of 0
+    steerFromPaddle(keys, 300);         // the paddle did not follow during the pause
+    advanceSteering(keys, frameSeconds, width);
+    EXPECT_GT(steeringX(keys), 300) << "one frame right of the paddle, not left of it";
+    EXPECT_LT(steeringX(keys), 330);
+
+    Steering stick;
+    tiltStick(stick, -32767);
+    advanceSteering(stick, frameSeconds, width);
+    steerFromPaddle(stick, 704); // the paddle held against the right wall
+    advanceSteering(stick, frameSeconds, width);
+    EXPECT_LT(steeringX(stick), 704) << "no dead travel back from beyond the wall";
+
+    Steering pointer;
+    steerToPointer(pointer, 760);
+    steerFromPaddle(pointer, 704);
+    EXPECT_EQ(steeringX(pointer), 760) << "the mouse's paddle is where the mouse is";
+}
+
+TEST(SteeringTest, APaddleWhereTheKeysLeftItKeepsTheirFraction) {
+    Steering steering;
+    steering.x = 300;
+    holdSteeringKey(steering, 1, true);
+    Steering unsynced = steering;
+    for (int frame = 0; frame < 30; ++frame) {
+        advanceSteering(steering, frameSeconds, width);
+        steerFromPaddle(steering, steeringX(steering)); // the paddle followed
+        advanceSteering(unsynced, frameSeconds, width);
+    }
+    EXPECT_DOUBLE_EQ(steering.x, unsynced.x) << "a paddle that followed slows nothing";
+}

@@ -84,7 +84,7 @@ TEST_F(PauseSignTest, TheSignIsCentredAndEachLineCentredOnIt) {
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(lines[0].text, c.levelLine);
         EXPECT_EQ(lines[0].y, signTop + pauseSignLevelLineY);
-        EXPECT_EQ(lines[1].text, "P OR CLICK TO PLAY ON");
+        EXPECT_EQ(lines[1].text, "CLICK OR P TO PLAY  F1 HELP");
         EXPECT_EQ(lines[1].y, signTop + pauseSignHintLineY);
         for (const Line& line : lines) {
             float leftMargin = line.x - signLeft;
@@ -96,6 +96,14 @@ TEST_F(PauseSignTest, TheSignIsCentredAndEachLineCentredOnIt) {
     scripted::draws.clear();
     drawPauseSign(sign, font, 12, 30);
     EXPECT_EQ(linesDrawn(scripted::draws, font)[0].x, signLeft + 92);
+}
+
+TEST_F(PauseSignTest, WithAGamepadPluggedInTheSignNamesItsButtons) {
+    drawPauseSign(sign, font, 3, 30, true);
+    std::vector<Line> lines = linesDrawn(scripted::draws, font);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].text, "START TO PLAY  Y OR F1 HELP");
+    EXPECT_LE(textWidth(lines[1].text), 352 - 2 * 8) << "inside the sign's rounded edge";
 }
 
 // ---- the shipped sign -------------------------------------------------------

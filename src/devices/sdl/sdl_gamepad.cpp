@@ -1,7 +1,8 @@
 // Gamepads through SDL's game controller API, which names the buttons by
 // place (south, start) whatever the make: the south button works as the left
-// mouse button, Start pauses, the d-pad and the left stick steer. A pad
-// plugged in during play is taken up by the next frame's events.
+// mouse button, Start pauses, Back pauses and quits a pause, Y opens the
+// help page, the d-pad and the left stick steer. A pad plugged in during play
+// is taken up by the next frame's events; one pulled out pauses the game.
 #include <algorithm>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct ButtonControl {
 const ButtonControl buttonControls[] = {
     {SDL_CONTROLLER_BUTTON_A, Control::leftButton}, // south
     {SDL_CONTROLLER_BUTTON_START, Control::pause},
+    {SDL_CONTROLLER_BUTTON_BACK, Control::back},
+    {SDL_CONTROLLER_BUTTON_Y, Control::help}, // north
     {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Control::steerLeft},
     {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Control::steerRight},
 };
@@ -33,8 +36,10 @@ Control controlForButton(Uint8 button) {
 
 void takeUpPad(int deviceIndex) {
     SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
-    if (pad && std::find(pads.begin(), pads.end(), pad) == pads.end())
+    if (pad && std::find(pads.begin(), pads.end(), pad) == pads.end()) {
         pads.push_back(pad);
+        padPlugged();
+    }
 }
 
 void letGoOfPad(SDL_JoystickID instance) {
@@ -44,7 +49,7 @@ void letGoOfPad(SDL_JoystickID instance) {
         return;
     SDL_GameControllerClose(pad);
     pads.erase(found);
-    stickTilted(0); // a stick pulled out mid-push steers no more
+    padUnplugged();
 }
 
 void handleButton(const SDL_ControllerButtonEvent& event) {

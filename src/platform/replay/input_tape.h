@@ -36,8 +36,10 @@ enum class TapeEntry : std::uint8_t {
 // Version 2 keeps the options that choose what is played (--levels, --level),
 // so a replay needs none of them on its command line. Version 3 holds the
 // pause controls and the window's focus, read every frame; an older
-// recording has none, and a replay reads them as never pressed.
-constexpr int tapeFormatVersion = 3;
+// recording has none, and a replay reads them as never pressed. Version 4
+// holds F1 (the help page), read in every paused frame; older ones read it
+// as never pressed.
+constexpr int tapeFormatVersion = 4;
 
 // "Another input" is a key by its virtual-key code, or an input kind added
 // later (InputKind 4 and up) as kind * 65536 + its code.

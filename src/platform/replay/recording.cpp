@@ -65,10 +65,12 @@ void reportWriteFailure() {
 
 // The inputs a recording of an older format never read: the game has since
 // begun to read them every frame, and they were never pressed then.
-bool absentFromRecording(InputKind kind) {
+bool absentFromRecording(InputKind kind, int code) {
     constexpr int firstFormatWithPause = 3;
-    return (kind == InputKind::pause || kind == InputKind::focusLost) &&
-           reader.version < firstFormatWithPause;
+    constexpr int firstFormatWithHelp = 4;
+    if (kind == InputKind::pause || kind == InputKind::focusLost)
+        return reader.version < firstFormatWithPause;
+    return kind == InputKind::key && code == virtualKeyF1 && reader.version < firstFormatWithHelp;
 }
 
 } // namespace
@@ -108,7 +110,7 @@ std::int64_t replayedInput(InputKind kind, int code) {
             return live;
         }
     }
-    if (absentFromRecording(kind))
+    if (absentFromRecording(kind, code))
         return 0;
     TapeSlot slot = slotFor(kind, code);
     return readTapeInput(reader, slot.entry, slot.code);
