@@ -3,7 +3,9 @@
 #include "game/frame_loop.h"
 #include "game/pause.h"
 #include "game_fixture.h"
+#include "platform/input_state.h"
 #include "presentation/interface_art.h"
+#include "state/capsule_kinds.h"
 #include "state/game_digest.h"
 
 namespace {
@@ -202,4 +204,50 @@ TEST_F(PauseTest, EscapeQuitsWhilePaused) {
     ASSERT_TRUE(gamePaused());
     scripted::pendingKeyHits[quitKey] = 1;
     EXPECT_FALSE(loopFrame());
+}
+
+TEST_F(PauseTest, F1TurnsTheSignOverToTheHelpPageAndBackOnlyWhilePaused) {
+    startWithLevels({someBlocks}); // no capsule falling: those on the page are the page's
+    skipServePause();
+    loopFrame();
+    scripted::pendingKeyHits[virtualKeyF1] = 1;
+    loopFrame();
+    EXPECT_FALSE(gamePaused()) << "F1 in play does nothing";
+    EXPECT_EQ(scripted::pendingKeyHits[virtualKeyF1], 1) << "and is not even read";
+    scripted::pendingKeyHits[virtualKeyF1] = 0;
+
+    scripted::pendingPauseHits = 1;
+    loopFrame();
+    ASSERT_EQ(drawsOf(pauseSignImage), 1);
+    scripted::pendingKeyHits[virtualKeyF1] = 1;
+    loopFrame();
+    EXPECT_TRUE(gamePaused());
+    EXPECT_EQ(drawsOf(pauseSignImage), 0) << "the page in place of the sign";
+    for (const CapsuleKind& kind : capsuleKinds)
+        EXPECT_EQ(drawsOf(*kind.image), 1) << "every capsule is shown: " << kind.letter;
+    EXPECT_EQ(scripted::screenDims, 2) << "darker than the sign's picture, to be read";
+
+    scripted::pendingKeyHits[virtualKeyF1] = 1;
+    loopFrame();
+    EXPECT_EQ(drawsOf(pauseSignImage), 1) << "F1 again goes back to the sign";
+
+    scripted::pendingKeyHits[virtualKeyF1] = 1; // the page, then played on from it
+    loopFrame();
+    scripted::pendingPauseHits = 1;
+    loopFrame();
+    EXPECT_FALSE(gamePaused());
+    scripted::pendingPauseHits = 1;
+    loopFrame();
+    EXPECT_EQ(drawsOf(pauseSignImage), 1) << "the next pause opens on the sign";
+}
+
+TEST_F(PauseTest, AGamepadsBackPausesInPlayAndQuitsAPause) {
+    startWithLevels({someBlocks});
+    skipServePause();
+    loopFrame();
+    controlPressed(Control::back);
+    EXPECT_TRUE(loopFrame()) << "one stray press never ends a run";
+    ASSERT_TRUE(gamePaused());
+    controlPressed(Control::back);
+    EXPECT_FALSE(loopFrame()) << "pressed again while paused, it quits as Escape does";
 }

@@ -85,3 +85,31 @@ TEST_F(InputStateTest, LeavingAndComingBackForgetWhatWasPressedAndHeldAndOnlyLea
         EXPECT_EQ(read(InputKind::focusLost), change == playerLeft ? 1 : 0);
     }
 }
+
+TEST_F(InputStateTest, APadPulledOutPausesAsALostFocusDoesAndItsStickStopsSteering) {
+    padPlugged();
+    stickTilted(32767);
+    moveSteeringUntil(1'000'000'000, 768);
+    moveSteeringUntil(1'100'000'000, 768);
+    int pushed = static_cast<int>(read(InputKind::steeringX));
+    EXPECT_GT(pushed, 0);
+    padUnplugged();
+    EXPECT_EQ(read(InputKind::focusLost), 1);
+    moveSteeringUntil(1'500'000'000, 768);
+    EXPECT_EQ(read(InputKind::steeringX), pushed) << "a stick pulled out mid-push stops";
+    EXPECT_EQ(inputState.padsPlugged, 0);
+    padUnplugged(); // a pad the game never counted: never below none
+    EXPECT_EQ(inputState.padsPlugged, 0);
+}
+
+TEST_F(InputStateTest, APadsYOpensHelpAndBackPausesOrQuitsAsTheGameSays) {
+    EXPECT_EQ(controlPressed(Control::help), Control::none);
+    EXPECT_EQ(read(InputKind::key, virtualKeyF1), 1) << "Y is F1";
+    controlPressed(Control::back);
+    EXPECT_EQ(read(InputKind::pause), 1) << "in play, Back pauses";
+    EXPECT_EQ(read(InputKind::key, virtualKeyEscape), 0);
+    inputState.backQuits = true;
+    controlPressed(Control::back);
+    EXPECT_EQ(read(InputKind::key, virtualKeyEscape), 1) << "paused, it quits";
+    EXPECT_EQ(read(InputKind::pause), 0);
+}
