@@ -111,7 +111,10 @@ void readPlayerSettings() {
 }
 
 Presentation savedPresentation() {
-    return Presentation{settings.scale, settings.fullScreen, settings.muted};
+    return Presentation{.scale = settings.scale,
+                        .fullScreen = settings.fullScreen,
+                        .muted = settings.muted,
+                        .fitWhole = settings.fitWhole};
 }
 
 int furthestLevelReached(const std::string& setName) {

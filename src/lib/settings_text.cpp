@@ -21,7 +21,8 @@ bool isText(std::string_view text) {
 }
 
 bool isKnownKey(std::string_view key) {
-    return key == "scale" || key == "fullscreen" || key == "mute" || key == "furthest";
+    return key == "scale" || key == "fullscreen" || key == "mute" || key == "furthest" ||
+           key == "fit";
 }
 
 bool readWholeNumber(std::string_view text, int& number) {
@@ -47,6 +48,10 @@ std::string readSettingLine(std::string_view line, Settings& settings) {
         if (value != "yes" && value != "no")
             return std::string(key) + " takes yes or no";
         (key == "mute" ? settings.muted : settings.fullScreen) = value == "yes";
+    } else if (key == "fit") {
+        if (value != "sharp" && value != "whole")
+            return "fit takes sharp or whole";
+        settings.fitWhole = value == "whole";
     } else if (key == "furthest") {
         std::size_t gap = value.find(' ');
         int level = 0;
@@ -88,6 +93,7 @@ std::string settingsText(const Settings& settings) {
     std::string text = std::string(headerLine) + "\n";
     text += "scale " + std::to_string(std::clamp(settings.scale, smallestScale, largestScale));
     text += settings.fullScreen ? "\nfullscreen yes\n" : "\nfullscreen no\n";
+    text += settings.fitWhole ? "fit whole\n" : "fit sharp\n";
     text += settings.muted ? "mute yes\n" : "mute no\n";
     // An empty name is left out too: an editor that trims line ends would
     // leave "furthest 3", which reads as corrupt.

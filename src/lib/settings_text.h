@@ -4,17 +4,18 @@
 //   # brickfall settings: written by the game when you change them in play
 //   scale 2
 //   fullscreen no
+//   fit sharp
 //   mute yes
 //   furthest 12 /home/u/levels
 //   furthest 30 shipped
 //
 // A line is a key, one space, and its value. `scale` takes 1 to 4;
-// `fullscreen` and `mute` take yes or no; `furthest` takes a level from 1,
-// one space, and the set's name to the end of the line, spaces and all. When
-// a key comes twice the last one counts. Blank lines and lines that begin
-// with # are skipped (the game writes back only its own comment). A line
-// with another key is one a newer version wrote: kept as it is and written
-// back. A carriage return at a line's end is dropped. A known key with a bad
+// `fullscreen` and `mute` take yes or no; `fit` takes sharp (full screen
+// fills the screen's height, whole scales first) or whole (whole scales only); `furthest` takes a
+// level from 1, one space, and the set's name to the end of the line, spaces and all. When a key
+// comes twice the last one counts. Blank lines and lines that begin with # are skipped (the game
+// writes back only its own comment). A line with another key is one a newer version wrote: kept as
+// it is and written back. A carriage return at a line's end is dropped. A known key with a bad
 // value costs only its own line: it is left out, and the rest is kept. Any
 // other control byte (a tab aside) means the file is not text: nothing in it
 // is taken, and the game leaves it alone.
@@ -32,6 +33,7 @@ constexpr long maxSettingsBytes = 64 * 1024;
 struct Settings {
     int scale = 1; // screen pixels per game pixel in a window, 1 to 4
     bool fullScreen = false;
+    bool fitWhole = false; // full screen at the largest whole scale alone
     bool muted = false;
     // The furthest level reached, counted from 1, by level set: the key is the
     // caller's name for the set (it passes "shipped" or the set folder's absolute path).

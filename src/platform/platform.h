@@ -73,13 +73,17 @@ void muteSound();
 
 // How the player sees and hears the game. Chosen before startPlatform; the
 // player changes it in play (F11 or Alt+Enter, M, + and -) on the desktop.
-// Every game pixel is shown as scale x scale screen pixels, or in full screen
-// at the largest whole scale that fits, centred on black; game coordinates
-// stay as they are.
+// Every game pixel is shown as scale x scale screen pixels. In full screen
+// the picture is as large as the screen's height allows, centred on black
+// inside a thin frame: scaled by the largest whole factor that fits, then
+// the rest of the way with linear filtering, so only the last fraction is
+// smoothed (or, fitted whole, at the largest whole scale alone). Game
+// coordinates stay as they are.
 struct Presentation {
     int scale = 1;           // screen pixels per game pixel in a window, 1 to 4
     bool fullScreen = false; // the whole screen at the largest whole scale
     bool muted = false;      // the sound device plays silence
+    bool fitWhole = false;   // full screen at whole scales only, as the player chose
     // A scale kept from an earlier run, perhaps on a larger screen: the window
     // opens at the largest scale up to it that fits this one. A scale the
     // player gives on the command line is taken as it is.

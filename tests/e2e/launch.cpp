@@ -38,11 +38,29 @@ fs::path copyOfTheInstall(const std::string& name) {
     return folder;
 }
 
+namespace {
+
+// The scratch home of the test process `testPid`.
+fs::path scratchHomeOf(pid_t testPid) {
+    return fs::temp_directory_path() / ("brickfall-test-home-" + std::to_string(testPid));
+}
+
+} // namespace
+
 void useScratchHome() {
-    fs::path home =
-        fs::temp_directory_path() / ("brickfall-test-home-" + std::to_string(getppid()));
+    fs::path home = scratchHomeOf(getppid());
     setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
     setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+}
+
+void writeScratchSettings(const std::string& text) {
+    fs::path folder = scratchHomeOf(getpid()) / "config" / "brickfall";
+    fs::create_directories(folder);
+    std::ofstream(folder / "settings.txt") << text;
+}
+
+void forgetScratchHome() {
+    fs::remove_all(scratchHomeOf(getpid()));
 }
 
 Started start(const fs::path& program, const Launch& launch, const fs::path& workingFolder) {

@@ -30,6 +30,10 @@ struct Started {
 // XDG_DATA_HOME) are the test's own scratch folders, never the real home's,
 // unless the launch names others.
 void useScratchHome();
+// The settings a program started by this test reads from that scratch home,
+// and the home forgotten, so the next test starts with none.
+void writeScratchSettings(const std::string& text);
+void forgetScratchHome();
 
 // SDL's silent audio driver unless the launch says otherwise; started in
 // `workingFolder`, or where the caller runs when it is empty.

@@ -1,13 +1,16 @@
 // The real program shown larger than its 768 x 768 picture, at --scale 2 and in
-// full screen: every game pixel is a square of screen pixels of one colour, the
-// picture is the very one drawn at scale 1, and the pointer is read back in
-// game pixels. Needs a screen larger than twice the picture (XVFB_SCREEN); the
-// full screen also needs a window manager to grant it, here the test's own.
+// full screen fitted whole (`fit whole` in the settings): every game pixel is
+// a square of screen pixels of one colour, the picture is the very one drawn
+// at scale 1, and the pointer is read back in game pixels. Needs a screen
+// larger than twice the picture (XVFB_SCREEN); the full screen also needs a
+// window manager to grant it, here the test's own. Full screen at a
+// fractional scale, the default, is full_screen_test.cpp's.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
 
 #include "full_screen_granter.h"
+#include "launch.h"
 #include "picture_checks.h"
 #include "program_under_test.h"
 
@@ -128,12 +131,13 @@ TEST(ScaledWindow, AtScaleTwoThePaddleFollowsThePointerInGamePixels) {
     EXPECT_EQ(game.waitForExit(5000), 0);
 }
 
-TEST(ScaledWindow, FullScreenCentresThePictureAtTheLargestWholeScaleOnBlack) {
+TEST(ScaledWindow, FittedWholeFullScreenCentresThePictureAtTheLargestWholeScaleInAFrame) {
     const Screenshot& reference = firstFrameAtScaleOne();
     ScreenSize screen = screenSize();
     int factor = std::min(screen.width, screen.height) / gameSide;
     ASSERT_GE(factor, 2) << "run on a screen of at least 1536 x 1536 (XVFB_SCREEN)";
     ScreenArea picture = centredPicture(screen, factor);
+    writeScratchSettings("fit whole\n");
 
     FullScreenGranter windowManager;
     ProgramUnderTest game(builtProgram(), "/", "", {"--fullscreen", "--mute"});
@@ -146,19 +150,27 @@ TEST(ScaledWindow, FullScreenCentresThePictureAtTheLargestWholeScaleOnBlack) {
     EXPECT_EQ(client.height, screen.height);
 
     Screenshot whole = game.screenshotOf({0, 0, screen.width, screen.height});
-    int litOutside = 0;
+    // Black around the picture but for a thin grey frame just outside it.
+    int frame = picture.height / 360;
+    std::uint32_t frameColour = whole.at(picture.left - 1, picture.top);
+    EXPECT_NE(frameColour, 0u);
+    int strays = 0;
+    auto within = [](int at, int from, int length) { return at >= from && at < from + length; };
     for (int y = 0; y < screen.height; ++y)
         for (int x = 0; x < screen.width; ++x) {
-            bool inside = x >= picture.left && x < picture.left + picture.width &&
-                          y >= picture.top && y < picture.top + picture.height;
-            litOutside += !inside && whole.at(x, y) != 0;
+            if (within(x, picture.left, picture.width) && within(y, picture.top, picture.height))
+                continue;
+            bool onFrame = within(x, picture.left - frame, picture.width + 2 * frame) &&
+                           within(y, picture.top - frame, picture.height + 2 * frame);
+            strays += whole.at(x, y) != (onFrame ? frameColour : 0u);
         }
-    EXPECT_EQ(litOutside, 0) << "black around the picture";
+    EXPECT_EQ(strays, 0) << "black around the picture and its frame";
     Screenshot shown = game.screenshotOf(picture);
     EXPECT_EQ(unevenBlocks(shown, factor), 0);
     EXPECT_EQ(differingPixels(gamePixels(shown, factor), reference), 0);
     game.pressEscape();
     EXPECT_EQ(game.waitForExit(5000), 0);
+    forgetScratchHome();
 }
 
 TEST(ScaledWindow, InFullScreenThePointerIsReadInGamePixelsAndTheBorderHoldsThePaddleAtAnEdge) {
@@ -167,6 +179,7 @@ TEST(ScaledWindow, InFullScreenThePointerIsReadInGamePixelsAndTheBorderHoldsTheP
     ASSERT_GE(factor, 2) << "run on a screen of at least 1536 x 1536 (XVFB_SCREEN)";
     ScreenArea picture = centredPicture(screen, factor);
     ASSERT_GT(picture.left, 4) << "a black border to the left of the picture";
+    writeScratchSettings("fit whole\n");
 
     FullScreenGranter windowManager;
     ProgramUnderTest game(builtProgram(), "/", "", {"--fullscreen", "--mute"});
@@ -178,6 +191,7 @@ TEST(ScaledWindow, InFullScreenThePointerIsReadInGamePixelsAndTheBorderHoldsTheP
                          {screen.width - 2, 704}});
     game.pressEscape();
     EXPECT_EQ(game.waitForExit(5000), 0);
+    forgetScratchHome();
 }
 
 // With no window manager to grant full screen (a bare X server, a kiosk) the

@@ -57,6 +57,9 @@ void changePresentation(Control control);
 // The window's side in full screen or at another scale (sdl_window.cpp).
 void showFullScreen(bool fullScreen);
 bool showAtScale(int scale); // false when the desktop has no room for it
+int windowGameWidth();       // the game's own width in pixels, as the window opened
+// A note after the game's title ("" for none), kept until it is changed.
+void noteInWindowTitle(const std::string& note);
 // Silence from the sound device, the sounds going on unheard (sdl_audio.cpp).
 void silenceSound(bool silent);
 bool soundCanBeHeard(); // false after muteSound: there is no sound device to unmute

@@ -1,8 +1,18 @@
 // The offscreen picture: unless the window is exactly the game's size, every
-// frame is drawn at the game's own size into a texture, then put on the screen
-// scaled by a whole factor with nearest filtering, so each game pixel is an
-// exact square of screen pixels at any window size, in full screen and on
-// high-density displays alike.
+// frame is drawn at the game's own size into a texture, then put on the
+// screen. In a window it is scaled by a whole factor with nearest filtering,
+// so each game pixel is an exact square of screen pixels, on high-density
+// displays too. In full screen it fills the screen's height the sharp
+// bilinear way: scaled by a whole factor with nearest filtering into a
+// second texture, which linear filtering then brings to the screen's size.
+// The whole factor is the one just above the screen's scale (2 for 1080
+// lines), so the linear step shrinks and each of its texels is less than a
+// screen pixel: a screen pixel mixes two game pixels only where it straddles
+// the seam between them, and shows a game pixel's own colour everywhere
+// else. (The factor just below, 1, would leave all the work to the linear
+// step: plain bilinear filtering, every edge blurred over a pixel and a
+// half. Whole factors alone show the 768 picture at its own size on a
+// 1080-line screen.) A thin frame outside the picture shows where the walls are.
 #include <SDL_opengl.h>
 #include <algorithm>
 #include <cmath>
@@ -11,6 +21,7 @@
 #endif
 
 #include "devices/sdl/sdl_device.h"
+#include "lib/load_budgets.h"
 
 namespace {
 
@@ -34,10 +45,17 @@ GLuint pictureFramebuffer = 0; // made the first time the picture does not fill 
 bool drawingOffscreen = false; // frames go to pictureFramebuffer, else straight to the window
 int pictureWidth = 0;          // game pixels
 int pictureHeight = 0;
-int factor = 1;        // drawable pixels per game pixel, each way
-int offsetX = 0;       // drawable pixels from the left edge to the picture
-int offsetY = 0;       // from the bottom edge, as OpenGL counts
-int drawableWidth = 0; // pixels of the window's framebuffer as it really is
+int factor = 1;        // whole scale: drawable pixels per game pixel, each way
+bool smoothed = false; // shown at a fractional scale: whole factor, then linear
+int prescale = 1;      // the whole factor a smoothed picture is scaled by first
+int shownWidth = 0;    // drawable pixels the picture covers
+int shownHeight = 0;
+int offsetX = 0;             // drawable pixels from the left edge to the picture
+int offsetY = 0;             // from the bottom edge, as OpenGL counts
+GLuint wholeFramebuffer = 0; // the picture at the whole factor, before the linear stretch
+GLuint wholeTexture = 0;
+int wholeFactorMade = 0; // the factor wholeTexture was made for; 0 for none
+int drawableWidth = 0;   // pixels of the window's framebuffer as it really is
 int drawableHeight = 0;
 double pixelsPerPoint =
     1; // drawable pixels per window coordinate (2 on many high-density displays)
@@ -77,7 +95,9 @@ bool lookUpFramebufferCalls() {
            lookUp(blitFramebuffer, "glBlitFramebuffer");
 }
 
-// The largest whole factor at which the picture fits the drawable, centred.
+// The largest size at which the picture fits the drawable, centred: in a
+// window, or fitted whole, at the largest whole factor; in full screen as
+// large as the drawable allows.
 void placePicture(int width, int height) {
     drawableWidth = width;
     drawableHeight = height;
@@ -85,9 +105,71 @@ void placePicture(int width, int height) {
     SDL_GL_GetDrawableSize(deviceWindow(), &sdlWidth, &sdlHeight);
     SDL_GetWindowSize(deviceWindow(), &windowWidth, &windowHeight);
     pixelsPerPoint = windowWidth > 0 ? static_cast<double>(sdlWidth) / windowWidth : 1;
-    factor = std::max(1, std::min(drawableWidth / pictureWidth, drawableHeight / pictureHeight));
-    offsetX = (drawableWidth - pictureWidth * factor) / 2;
-    offsetY = (drawableHeight - pictureHeight * factor) / 2;
+    double fits = std::min(static_cast<double>(drawableWidth) / pictureWidth,
+                           static_cast<double>(drawableHeight) / pictureHeight);
+    factor = std::max(1, static_cast<int>(fits));
+    const Presentation& presentation = desktopPresentation();
+    smoothed = presentation.fullScreen && !presentation.fitWhole && fits != factor;
+    prescale = std::max(1, static_cast<int>(std::ceil(fits)));
+    while (prescale > 1 && pictureWidth * prescale > textureSideLimit())
+        --prescale;
+    shownWidth = smoothed
+                     ? std::min(drawableWidth, static_cast<int>(std::lround(pictureWidth * fits)))
+                     : pictureWidth * factor;
+    shownHeight =
+        smoothed ? std::min(drawableHeight, static_cast<int>(std::lround(pictureHeight * fits)))
+                 : pictureHeight * factor;
+    offsetX = (drawableWidth - shownWidth) / 2;
+    offsetY = (drawableHeight - shownHeight) / 2;
+}
+
+// The texture the whole-factor step draws into, made again when the factor
+// changes (full screen on another screen). False when the driver cannot make
+// it: the picture is then stretched linearly in one step.
+bool makeWholeTarget() {
+    if (wholeFactorMade == prescale)
+        return wholeFramebuffer != 0;
+    GLint imageTexture = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &imageTexture);
+    if (wholeTexture == 0) {
+        glGenTextures(1, &wholeTexture);
+        genFramebuffers(1, &wholeFramebuffer);
+    }
+    glBindTexture(GL_TEXTURE_2D, wholeTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pictureWidth * prescale, pictureHeight * prescale, 0,
+                 GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(imageTexture));
+    bindFramebuffer(GL_FRAMEBUFFER, wholeFramebuffer);
+    framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, wholeTexture, 0);
+    bool complete = checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    bindFramebuffer(GL_FRAMEBUFFER, 0);
+    wholeFactorMade = prescale;
+    if (!complete)
+        wholeFramebuffer = 0;
+    return complete;
+}
+
+// A thin grey frame just outside the picture, so the walls can be told from
+// the black around them; the picture itself is never drawn over.
+void drawFrameAroundPicture() {
+    int thickness = std::max(2, shownHeight / 360);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(offsetX - thickness, offsetY - thickness, shownWidth + 2 * thickness,
+              shownHeight + 2 * thickness);
+    glClearColor(0.35f, 0.35f, 0.35f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(0, 0, 0, 1);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void blitPicture(GLuint from, int fromWidth, int fromHeight, GLuint to, int toX, int toY,
+                 int toWidth, int toHeight, GLenum filter) {
+    bindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    bindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    blitFramebuffer(0, 0, fromWidth, fromHeight, toX, toY, toX + toWidth, toY + toHeight,
+                    GL_COLOR_BUFFER_BIT, filter);
 }
 
 bool makePictureTarget() {
@@ -118,8 +200,8 @@ bool makePictureTarget() {
 // the offscreen picture that showPicture scales; with no framebuffer objects
 // at all, stretched over the window as OpenGL 1 would.
 void chooseDrawingTarget() {
-    bool fillsWindow =
-        factor == 1 && drawableWidth == pictureWidth && drawableHeight == pictureHeight;
+    bool fillsWindow = factor == 1 && !smoothed && drawableWidth == pictureWidth &&
+                       drawableHeight == pictureHeight;
     if (!fillsWindow && !pictureFramebuffer && framebuffersAvailable)
         makePictureTarget();
     drawingOffscreen = !fillsWindow && pictureFramebuffer != 0;
@@ -148,10 +230,20 @@ void showPicture() {
         return;
     bindFramebuffer(GL_FRAMEBUFFER, 0);
     glClear(GL_COLOR_BUFFER_BIT); // black around the picture
-    bindFramebuffer(GL_READ_FRAMEBUFFER, pictureFramebuffer);
-    blitFramebuffer(0, 0, pictureWidth, pictureHeight, offsetX, offsetY,
-                    offsetX + pictureWidth * factor, offsetY + pictureHeight * factor,
-                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    drawFrameAroundPicture();
+    if (!smoothed) {
+        blitPicture(pictureFramebuffer, pictureWidth, pictureHeight, 0, offsetX, offsetY,
+                    shownWidth, shownHeight, GL_NEAREST);
+    } else if (prescale > 1 && makeWholeTarget()) {
+        int wholeWidth = pictureWidth * prescale, wholeHeight = pictureHeight * prescale;
+        blitPicture(pictureFramebuffer, pictureWidth, pictureHeight, wholeFramebuffer, 0, 0,
+                    wholeWidth, wholeHeight, GL_NEAREST);
+        blitPicture(wholeFramebuffer, wholeWidth, wholeHeight, 0, offsetX, offsetY, shownWidth,
+                    shownHeight, GL_LINEAR);
+    } else {
+        blitPicture(pictureFramebuffer, pictureWidth, pictureHeight, 0, offsetX, offsetY,
+                    shownWidth, shownHeight, GL_LINEAR);
+    }
     bindFramebuffer(GL_FRAMEBUFFER, pictureFramebuffer); // the next frame draws here again
 }
 
@@ -171,8 +263,8 @@ int gamePixelX(int windowX, bool keepOnPicture) {
     // display), then to game pixels; floor, so x just left of the picture is -1.
     auto drawableX = static_cast<long long>(std::floor(windowX * pixelsPerPoint));
     long long fromPicture = drawableX - offsetX;
-    long long gameX =
-        fromPicture >= 0 ? fromPicture / factor : -((-fromPicture + factor - 1) / factor);
+    auto gameX = static_cast<long long>(
+        std::floor(static_cast<double>(fromPicture) * pictureWidth / shownWidth));
     if (keepOnPicture)
         gameX = std::clamp<long long>(gameX, 0, pictureWidth - 1);
     return static_cast<int>(gameX);
@@ -182,12 +274,10 @@ int gamePixelY(int windowY) {
     if (pictureHeight <= 0)
         return windowY;
     // OpenGL counts offsetY from the bottom; the window counts from the top.
-    long long pictureTop =
-        drawableHeight - offsetY - static_cast<long long>(pictureHeight) * factor;
+    long long pictureTop = drawableHeight - offsetY - static_cast<long long>(shownHeight);
     auto fromPicture = static_cast<long long>(std::floor(windowY * pixelsPerPoint)) - pictureTop;
-    long long gameY =
-        fromPicture >= 0 ? fromPicture / factor : -((-fromPicture + factor - 1) / factor);
-    return static_cast<int>(gameY);
+    return static_cast<int>(
+        std::floor(static_cast<double>(fromPicture) * pictureHeight / shownHeight));
 }
 
 int pictureWidthInGamePixels() {

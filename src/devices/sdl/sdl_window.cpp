@@ -20,6 +20,14 @@ FramePacer pacer;
 int clientWidth = 0; // game pixels
 int clientHeight = 0;
 const char* const windowIconPath = "resources/icon.png";
+std::string gameTitle; // as the game last gave it
+std::string titleNote; // the device's own, after it
+
+void showTitle() {
+    if (window)
+        SDL_SetWindowTitle(
+            window, (titleNote.empty() ? gameTitle : gameTitle + " \u2014 " + titleNote).c_str());
+}
 
 // The viewport is the offscreen picture's (openPicture); the game draws in
 // its own pixels whatever the window's size.
@@ -172,8 +180,19 @@ bool showAtScale(int scale) {
 }
 
 void setDesktopWindowTitle(const std::string& title) {
-    if (window)
-        SDL_SetWindowTitle(window, title.c_str());
+    gameTitle = title;
+    showTitle();
+}
+
+void noteInWindowTitle(const std::string& note) {
+    if (note == titleNote)
+        return;
+    titleNote = note;
+    showTitle();
+}
+
+int windowGameWidth() {
+    return clientWidth;
 }
 
 // SDL hides the pointer over the client area only; outside it the desktop's shows.
