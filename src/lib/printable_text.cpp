@@ -1,5 +1,7 @@
 #include "lib/printable_text.h"
 
+#include <string_view>
+
 #include <cstdio>
 
 std::string printableText(const std::string& text) {
@@ -21,4 +23,10 @@ std::string echoed(const std::string& text) {
         return text;
     constexpr std::size_t kept = maxEchoedBytes - 3;
     return text.substr(0, kept / 2) + "..." + text.substr(text.size() - (kept - kept / 2));
+}
+
+std::string programSays(const std::string& line) {
+    constexpr std::string_view prefix = "brickfall: ";
+    std::string text = printableText(line);
+    return text.rfind(prefix, 0) == 0 ? text : std::string(prefix) + text;
 }

@@ -13,3 +13,7 @@ std::string printableText(const std::string& text);
 // crafted name of megabytes must not make a message of megabytes.
 constexpr std::size_t maxEchoedBytes = 160;
 std::string echoed(const std::string& text);
+
+// A line the program says on standard error: printable, and beginning with
+// "brickfall: " (once), so a user running it from a script knows who spoke.
+std::string programSays(const std::string& line);

@@ -220,6 +220,14 @@ RecordedOptions replayFrom(const std::string& path);
 std::string finishRecordOrReplay(bool gameEnded);
 bool recordingFailed();
 int framesPresented();
+// The watcher of a replay in a window holds it with P (Pause, a gamepad's
+// Start) and lets it go on the same way; Escape stops it, held or not.
+// Their presses are read live, never from the recording (none outside a
+// replay), and a frame shown while held is none of the game's: it is not
+// counted, and the replay goes on from the frame it stopped at.
+int watcherPauseHit();
+bool watcherStopped();
+void showWatcherFrame(bool drawnAgain); // presents what was drawn, or holds the picture
 
 // ---- clock and exit (device) --------------------------------------------
 

@@ -14,6 +14,7 @@
 #include "game/command_line.h"
 #include "game/frame_loop.h"
 #include "game/player_settings.h"
+#include "game/replay_pause.h"
 #include "game/window_title.h"
 #include "lib/printable_text.h"
 #include "platform/device.h"
@@ -28,7 +29,23 @@
 namespace {
 
 bool replaying = false;
-bool runFailed = false; // an error was reported: no end mark, no summary
+bool runFailed = false;    // an error was reported: no end mark, no summary
+bool lastLifeLost = false; // else the player left with Escape
+std::string playedSet;     // the name the settings keep the set's progress under
+
+void noteLastLifeLost() {
+    lastLifeLost = true;
+}
+
+// What the player takes away from a run, said as it ends: how far they got,
+// where --continue would start, and how it ended.
+std::string runEndLine() {
+    int furthest = std::max(level + 1, furthestLevelReached(playedSet));
+    return "you reached level " + std::to_string(level + 1) + " of " +
+           std::to_string(setList.count()) + "; the furthest kept for --continue is level " +
+           std::to_string(furthest) +
+           (lastLifeLost ? "; the game ended with the last life" : "; you left with Escape");
+}
 
 // Runs however the game ends: Escape, the loss of the last life (which exits
 // from inside the frame), or an error.
@@ -41,14 +58,15 @@ void endOfRun() {
         _exit(2); // said when the write failed: the game was not kept whole
     }
     if (!problem.empty()) {
-        std::fprintf(stderr, "%s\n", printableText(problem).c_str());
+        std::fprintf(stderr, "%s\n", programSays(problem).c_str());
         std::fflush(stderr);
         _exit(2);
     }
-    if (replaying) {
+    if (replaying)
         std::printf("%s\n", gameSummary(framesPresented()).c_str());
-        std::fflush(stdout);
-    }
+    else
+        std::printf("brickfall: %s\n", runEndLine().c_str());
+    std::fflush(stdout);
 }
 
 // Files named on the command line are the user's, relative to where the
@@ -79,6 +97,18 @@ std::string setName(const Options& options) {
     std::error_code error;
     auto folder = std::filesystem::weakly_canonical(fromStartFolder(options.levelsFolder), error);
     return error ? fromStartFolder(options.levelsFolder) : folder.string();
+}
+
+// --levels DIR with no set there: a new designer's likely slip is to play
+// a folder before making levels in it, and the editor is what makes them.
+void refuseAFolderWithNoSet(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::path path = fromStartFolder(folder);
+    std::string makeOne = " (brickfall --edit " + echoed(folder) + " makes a level set there)";
+    if (!std::filesystem::is_directory(path, error))
+        throw std::runtime_error("--levels " + echoed(folder) + ": no such folder" + makeOne);
+    if (!std::filesystem::exists(path / "setlist.txt", error))
+        throw std::runtime_error("--levels " + echoed(folder) + ": no setlist.txt in it" + makeOne);
 }
 
 // A recording keeps the options that chose what was played; the command
@@ -188,8 +218,10 @@ int main(int argc, char** argv) {
             takeRecordedOptions(recorded, options);
             replaying = true;
         }
-        if (!options.levelsFolder.empty())
+        if (!options.levelsFolder.empty()) {
+            refuseAFolderWithNoSet(options.levelsFolder);
             useLevelFolder(fromStartFolder(options.levelsFolder), options.levelsFolder);
+        }
         // Plays as it is, but says first where a set of the user's own goes wrong.
         std::string setProblem = replaying || options.headless || options.levelsFolder.empty()
                                      ? ""
@@ -206,9 +238,16 @@ int main(int argc, char** argv) {
         // --level read it before the display is looked for.
         if (options.levelsFolder.empty() && (options.continueGame || options.startLevel > 0))
             enterProgramFolder();
-        prepareRun(options, RunPlan{.setName = setName(options),
+        playedSet = setName(options);
+        prepareRun(options, RunPlan{.setName = playedSet,
                                     .replayName = replaying ? replayName : "",
                                     .readSettings = !options.headless});
+        if (!options.recordPath.empty() && std::filesystem::exists(options.recordPath))
+            std::fprintf(stderr, "%s\n",
+                         programSays("--record " + echoed(options.recordPath) +
+                                     ": a recording is there; this game's takes its place "
+                                     "once written whole")
+                             .c_str());
         if (!options.recordPath.empty())
             recordTo(options.recordPath, BRICKFALL_VERSION,
                      RecordedOptions{options.levelsFolder, options.startLevel});
@@ -219,7 +258,15 @@ int main(int argc, char** argv) {
             startAtLevel(options.startLevel);
         startPlatform();
         beginPlay();
-        while (runFrameUnlessEscape()) {
+        handleGameOverWith(noteLastLifeLost);
+        for (;;) {
+            if (replayHeldByWatcher()) {
+                if (!runWatcherHeldFrame())
+                    break;
+                continue;
+            }
+            if (!runFrameUnlessEscape())
+                break;
             titleTheWindow();
             keepPlayerSettings();
         }
@@ -233,11 +280,11 @@ int main(int argc, char** argv) {
         std::string line = error.what();
         if (error.gameDiffers)
             line += optionsThatDiffer(recorded, options);
-        std::fprintf(stderr, "%s\n", printableText(line).c_str());
+        std::fprintf(stderr, "%s\n", programSays(line).c_str());
         return 2;
     } catch (const std::exception& error) {
         runFailed = true;
-        std::fprintf(stderr, "%s\n", printableText(error.what()).c_str());
+        std::fprintf(stderr, "%s\n", programSays(error.what()).c_str());
         return 255;
     }
     return 0;

@@ -4,6 +4,7 @@
 #include "game/frame_loop.h"
 #include "game/pause.h"
 #include "game/player_settings.h"
+#include "game/replay_pause.h"
 #include "game/window_title.h"
 #include "playfield/level_files.h"
 #include "state/game_lifetimes.h"
@@ -12,6 +13,7 @@ void resetProgramState() {
     resetGameState();
     useShippedLevels();
     resetPause();
+    resetReplayPause();
     handleGameOverWith(nullptr);
     resetWindowTitle();
     resetPlayerSettings();

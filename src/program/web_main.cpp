@@ -43,8 +43,8 @@ EM_JS(void, tellPage, (const char* what, const char* line), {
 
 void fail(const std::string& line) {
     run = Run::failed;
-    std::fprintf(stderr, "%s\n", printableText(line).c_str());
-    tellPage("failed", printableText(line).c_str());
+    std::fprintf(stderr, "%s\n", programSays(line).c_str());
+    tellPage("failed", programSays(line).c_str());
     emscripten_cancel_main_loop();
 }
 

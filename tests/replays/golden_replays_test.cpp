@@ -85,10 +85,10 @@ TEST_F(GoldenReplays, ARecordingOfOtherLevelsACutOneOrAForeignFileIsRefusedInOne
         std::string lineStart; // the rest says where the cut fell
     };
     const Case cases[] = {
-        {cut, cut.string() + ": cut short"},
-        {foreign, foreign.string() + ": not a brickfall recording\n"},
-        {install / "missing.bfr",
-         (install / "missing.bfr").string() + ": cannot be read: No such file or directory\n"},
+        {cut, "brickfall: " + cut.string() + ": cut short"},
+        {foreign, "brickfall: " + foreign.string() + ": not a brickfall recording\n"},
+        {install / "missing.bfr", "brickfall: " + (install / "missing.bfr").string() +
+                                      ": cannot be read: No such file or directory\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.string());

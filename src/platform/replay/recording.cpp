@@ -57,8 +57,8 @@ void reportWriteFailure() {
         return;
     writeFailed = true;
     std::fprintf(stderr, "%s\n",
-                 printableText(writer.path + ": the recording stopped here: " + writer.failure +
-                               "; what it holds is in " + writer.partialPath)
+                 programSays(writer.path + ": the recording stopped here: " + writer.failure +
+                             "; what it holds is in " + writer.partialPath)
                      .c_str());
     std::fflush(stderr);
 }
@@ -147,4 +147,25 @@ std::string finishRecordOrReplay(bool gameEnded) {
     if (!tapeAtEnd(reader))
         return reader.path + ": does not match this game: the game ended before its recording did";
     return "";
+}
+
+int watcherPauseHit() {
+    if (mode != TapeMode::replaying)
+        return 0;
+    return static_cast<int>(currentDevice().readInput(InputKind::pause, 0));
+}
+
+bool watcherStopped() {
+    if (mode != TapeMode::replaying ||
+        currentDevice().readInput(InputKind::key, virtualKeyEscape) == 0)
+        return false;
+    stoppedByWatcher = true;
+    return true;
+}
+
+void showWatcherFrame(bool drawnAgain) {
+    if (drawnAgain)
+        currentDevice().presentFrame();
+    else
+        currentDevice().holdFrame();
 }
