@@ -101,5 +101,6 @@ TEST_F(GoldenReplays, ARecordingOfOtherLevelsACutOneOrAForeignFileIsRefusedInOne
     std::ofstream(install / "resources" / "quick.txt", std::ios::app) << "1";
     Run run = replay(recording);
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.output, recording.string() + ": was recorded with another resources/quick.txt\n");
+    EXPECT_EQ(run.output, "brickfall: " + recording.string() +
+                              ": was recorded with another resources/quick.txt\n");
 }
