@@ -265,6 +265,9 @@ std::string whyNotALevelName(const std::string& name) {
     // The checker warns of these: the spaces are part of the file's name.
     if (name.front() == ' ' || name.back() == ' ')
         return "a space at either end is part of the file's name, and easily lost";
+    // Even before the set list is written: its file is the set list's.
+    if (name == "setlist")
+        return "setlist.txt is the set list's own file";
     if (named(name))
         return "the set has a level named " + name + " already";
     std::error_code error;

@@ -51,7 +51,8 @@ bool moveCurrentLevel(int by);
 
 // Why `name` cannot be a level's name, or "": it must be a safe file name
 // (not empty, no '/', no leading '.', printable, no space at either end,
-// at most maxLevelNameBytes) and no other level's, nor another file's in the folder.
+// at most maxLevelNameBytes) and no other level's, nor another file's in the
+// folder, nor the set list's.
 std::string whyNotALevelName(const std::string& name);
 constexpr std::size_t maxLevelNameBytes = 64;
 

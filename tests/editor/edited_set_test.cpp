@@ -64,6 +64,8 @@ TEST_F(EditedSetTest, AFolderWithoutASetListIsMadeAndItsSetWrittenOnceALevelHold
     EXPECT_EQ(saveEditedSet(), "");
     EXPECT_FALSE(fs::exists(folder / "setlist.txt"));
     EXPECT_FALSE(fs::exists(folder / "level1.txt"));
+    // No set list on disk yet, but its file is still no level's.
+    EXPECT_EQ(renameCurrentLevel("setlist"), "setlist.txt is the set list's own file");
     paintCell(currentLevel(), 5, 1);
     endStroke(currentLevel());
     EXPECT_TRUE(setUnsaved());
@@ -320,6 +322,7 @@ TEST_F(EditedSetTest, ANameMustBeASafeFileNameThatNoOtherLevelOrFileHas) {
         {"padded ", "a space at either end is part of the file's name, and easily lost"},
         {std::string(65, 'x'), "longer than 64 characters"},
         {"b", "the set has a level named b already"},
+        {"setlist", "setlist.txt is the set list's own file"},
         {"notes", "mine/notes.txt is already in the folder"},
         {std::string(64, 'x'), ""},
         {"The Keep-2_b.v3", ""},
