@@ -197,7 +197,7 @@ Picture textFont() {
 }
 
 // A sign: a dark rounded panel in a light frame, a word (PAUSED, or the level
-// editor's UNSAVED) in the font's capitals six times over in its upper part,
+// editor's UNSAVED and DELETE) in the font's capitals six times over in its upper part,
 // and below it the two rows the game writes into (pause_sign_layout.h), left plain.
 Picture sign(const std::string& word) {
     constexpr int w = pauseSignWidth, h = pauseSignHeight, size = 6;
@@ -329,6 +329,7 @@ void writeInterfaceImages(const std::string& folder) {
     writePng(folder + "font.png", textFont(), true);
     writePng(folder + "paused.png", sign("PAUSED"), true);
     writePng(folder + "unsaved.png", sign("UNSAVED"), true);
+    writePng(folder + "delete.png", sign("DELETE"), true);
     writePng(folder + "editor_grid.png", editorGrid(), true);
     writePng(folder + "editor_marks.png", editorMarks(), true);
 }

@@ -10,7 +10,9 @@ constexpr int glyphCount = 95; // ' ' to '~'
 
 // The glyphs as they look, eight to a band of seven rows, '#' for ink. The
 // first glyph is the space. Lower case sits on the same baseline as capitals;
-// g, j, p, q and y squeeze their bowl above a two-row tail, as 5 x 7 fonts do.
+// j, p, q and y squeeze their bowl above a two-row tail, as 5 x 7 fonts do;
+// g is the two-bowled g with its ear, all above the baseline: a g with q's
+// tail curled left, as 9's is, read as a 9 beside capitals ("PgUp").
 // clang-format off
 constexpr std::string_view sheet[] = {
     //       !     "     #     $     %     &     '
@@ -82,8 +84,8 @@ constexpr std::string_view sheet[] = {
     "..#.. ..... #.... ..... ....# ..... .#..# .....",
     "..... .###. ####. .#### .#### .###. .#... .####",
     "..... ....# #...# #.... #...# #...# ###.. #...#",
-    "..... .#### #...# #.... #...# ##### .#... .####",
-    "..... #...# #...# #.... #...# #.... .#... ....#",
+    "..... .#### #...# #.... #...# ##### .#... .###.",
+    "..... #...# #...# #.... #...# #.... .#... #...#",
     "..... .#### ####. .#### .#### .#### .#... .###.",
     // h     i     j     k     l     m     n     o
     "#.... ..#.. ...#. #.... .##.. ..... ..... .....",

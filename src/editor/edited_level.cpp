@@ -84,8 +84,16 @@ std::string levelFileText(const LevelCells& cells) {
     return text;
 }
 
+bool EditedLevel::holdsABlock() const {
+    return std::any_of(cells.begin(), cells.end(), [](std::uint8_t cell) { return cell != 0; });
+}
+
 bool cellsForEditing(const std::string& bytes, LevelCells& cells, std::string& reason) {
     LevelCheck check = checkLevelBytes(bytes);
+    for (int cell = 0; cell < gridCells; ++cell) {
+        int value = check.text.cells[cell];
+        cells[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(value > 9 ? 1 : value);
+    }
     // Every problem the checker finds but an empty level's: the editor makes
     // empty levels, and writing one back loses nothing.
     std::string problems = levelProblems("", check);
@@ -98,7 +106,5 @@ bool cellsForEditing(const std::string& bytes, LevelCells& cells, std::string& r
         reason = line.substr(2);
         return false;
     }
-    for (int cell = 0; cell < gridCells; ++cell)
-        cells[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(check.text.cells[cell]);
     return true;
 }

@@ -29,7 +29,8 @@ struct EditedLevel {
     std::string name; // as the set list names it
     LevelCells cells{};
     LevelCells savedCells{}; // what the file holds, when onDisk
-    bool onDisk = false;     // the file exists and holds savedCells
+    bool onDisk = false;     // the file diskName names exists and holds savedCells
+    std::string diskName;    // the name the level was read or last written under
     // The file's bytes as the editor last read or wrote them; none when there
     // was no file. A save finds them still there, or refuses: another editor
     // (or a text editor) changed the file since.
@@ -39,7 +40,16 @@ struct EditedLevel {
     std::vector<Stroke> undone; // the last undone last
     Stroke open;                // the stroke being painted, until the button is let go
 
-    bool unsaved() const { return locked.empty() && (!onDisk || cells != savedCells); }
+    // A level with no block is never written: the game would pass over it at
+    // once, and --check-levels calls it a problem (see listedInSet).
+    bool unsaved() const {
+        return locked.empty() && holdsABlock() &&
+               (!onDisk || cells != savedCells || name != diskName);
+    }
+    bool holdsABlock() const;
+    // Named in the set list the editor writes: every level it may not judge
+    // (locked), and every other one once it holds a block.
+    bool listedInSet() const { return !locked.empty() || holdsABlock(); }
 };
 
 // Paints one cell in the open stroke (a locked level takes no paint).
@@ -67,5 +77,7 @@ std::string levelFileText(const LevelCells& cells);
 // Takes a level file's bytes for editing. False, with the reason, when
 // writing the cells back would lose something the file says: it is not
 // exactly 768 cells, a cell is not a digit, a row is not 24 cells, or it holds
-// other bytes than digits, spaces and line ends.
+// other bytes than digits, spaces and line ends. The cells are filled either
+// way, as the game reads them (any other byte a plain block), so a level the
+// editor may not write is still shown as it plays.
 bool cellsForEditing(const std::string& bytes, LevelCells& cells, std::string& reason);

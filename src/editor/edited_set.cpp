@@ -48,7 +48,7 @@ std::optional<std::string> bytesOnDisk(const std::string& path, std::string& why
 }
 
 // Why this level must not be written now, or "": its file was changed since
-// the editor read it, or is read-only.
+// the editor read it, or is read-only, or (renamed) another file has its new name.
 std::string whyNotWritten(const EditedLevel& level) {
     std::string why;
     std::optional<std::string> now = bytesOnDisk(openPath(level), why);
@@ -57,6 +57,9 @@ std::string whyNotWritten(const EditedLevel& level) {
 
     // A file gone since holds nothing to lose; one that is there must hold
     // what the editor last saw, or another editor's work would be lost.
+    bool itsOwnFile = level.name == level.diskName;
+    if (now && !itsOwnFile)
+        return "another file of this name is in the folder";
     if (now && now != level.diskText)
         return "changed on disk since the editor read it";
     struct stat info {};
@@ -119,15 +122,29 @@ EditedLevel levelNamed(const std::string& name) {
     }
     level.savedCells = level.cells;
     level.onDisk = true;
+    level.diskName = name;
     level.diskText = std::string(bytes.begin(), bytes.end());
     return level;
 }
 
-std::string setListText() {
-    std::string text;
-    for (const EditedLevel& level : editedSet.levels)
-        text += level.name + "\n";
-    return text;
+bool namedInSetList(const std::string& name) {
+    return std::any_of(
+        editedSet.levels.begin(), editedSet.levels.end(),
+        [&](const EditedLevel& level) { return level.listedInSet() && level.name == name; });
+}
+
+// Once the set list on disk no longer names them: a file another hand
+// changed since, or one the set list still names (a locked repeat of its
+// name), stays.
+void removeFilesNoLongerNamed() {
+    for (const FileToRemove& file : editedSet.filesToRemove) {
+        std::string why, path = levelFile(file.name).open;
+        if (!namedInSetList(file.name) && bytesOnDisk(path, why) == file.diskText) {
+            std::error_code error;
+            std::filesystem::remove(path, error);
+        }
+    }
+    editedSet.filesToRemove.clear();
 }
 
 std::string freeLevelName() {
@@ -149,11 +166,14 @@ void openEditedSet(const std::string& folder, const std::string& shown,
     std::string listPath = setListFile().open;
     std::error_code error;
     if (!std::filesystem::exists(listPath, error)) {
+        // The set list waits for a level with a block: one naming only an
+        // empty level is a set --check-levels refuses.
         notices.push_back(setListFile().shown +
-                          " does not exist: making a new set with one empty level");
+                          " does not exist: a new set, written once a level holds a block");
+        std::filesystem::create_directories(setFolder(), error);
+        if (error)
+            notices.push_back(setListFile().shown + ": cannot make its folder: " + error.message());
         addLevelAfterCurrent();
-        if (std::string problem = saveEditedSet(); !problem.empty())
-            notices.push_back(problem);
         return;
     }
     std::vector<std::uint8_t> bytes;
@@ -161,6 +181,8 @@ void openEditedSet(const std::string& folder, const std::string& shown,
     if (readWholeFile(listPath, maxGameTextBytes, bytes, why) != FileFault::none)
         throw PlatformError(setListFile().shown + ": " + why);
     std::vector<std::string> names = setListNames(bytes);
+    for (const std::string& name : names)
+        editedSet.savedSetList += name + "\n";
     if (names.size() > maxEditedLevels)
         throw PlatformError(setListFile().shown + ": names " + std::to_string(names.size()) +
                             " levels, more than the " + std::to_string(maxEditedLevels) +
@@ -189,8 +211,16 @@ EditedLevel& currentLevel() {
     return editedSet.levels[static_cast<std::size_t>(editedSet.current)];
 }
 
+std::string setListText() {
+    std::string text;
+    for (const EditedLevel& level : editedSet.levels)
+        if (level.listedInSet())
+            text += level.name + "\n";
+    return text;
+}
+
 bool setUnsaved() {
-    return editedSet.setListUnsaved ||
+    return setListText() != editedSet.savedSetList || !editedSet.filesToRemove.empty() ||
            std::any_of(editedSet.levels.begin(), editedSet.levels.end(),
                        [](const EditedLevel& level) { return level.unsaved(); });
 }
@@ -206,7 +236,69 @@ void addLevelAfterCurrent() {
                                        : editedSet.levels.begin() + editedSet.current + 1;
     editedSet.current = static_cast<int>(at - editedSet.levels.begin());
     editedSet.levels.insert(at, std::move(level));
-    editedSet.setListUnsaved = true;
+}
+
+bool moveCurrentLevel(int by) {
+    int to = editedSet.current + by;
+    if (to < 0 || to >= static_cast<int>(editedSet.levels.size()))
+        return false;
+    std::swap(editedSet.levels[static_cast<std::size_t>(editedSet.current)],
+              editedSet.levels[static_cast<std::size_t>(to)]);
+    editedSet.current = to;
+    return true;
+}
+
+std::string whyNotALevelName(const std::string& name) {
+    if (name.empty())
+        return "a level needs a name";
+    if (name.size() > maxLevelNameBytes)
+        return "longer than " + std::to_string(maxLevelNameBytes) + " characters";
+    if (name.find('/') != std::string::npos)
+        return "a '/' would lead out of the set's folder";
+    if (name[0] == '.')
+        return "a name beginning with '.' is a hidden file";
+    if (std::any_of(name.begin(), name.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 || c == 0x7F ||
+                   static_cast<unsigned char>(c) >= 0x80;
+        }))
+        return "only printable characters";
+    // The checker warns of these: the spaces are part of the file's name.
+    if (name.front() == ' ' || name.back() == ' ')
+        return "a space at either end is part of the file's name, and easily lost";
+    // Even before the set list is written: its file is the set list's.
+    if (name == "setlist")
+        return "setlist.txt is the set list's own file";
+    if (named(name))
+        return "the set has a level named " + name + " already";
+    std::error_code error;
+    if (std::filesystem::exists(levelFile(name).open, error))
+        return levelFile(name).shown + " is already in the folder";
+    return "";
+}
+
+std::string renameCurrentLevel(const std::string& name) {
+    EditedLevel& level = currentLevel();
+    if (name == level.name)
+        return "";
+    if (!level.locked.empty())
+        return "the editor leaves this level's file alone";
+    // Back to the name its file has: that file is its own.
+    bool itsFile = level.onDisk && name == level.diskName && !named(name);
+    if (std::string why = whyNotALevelName(name); !why.empty() && !itsFile)
+        return why;
+    level.name = name;
+    return "";
+}
+
+std::string deleteCurrentLevel() {
+    if (editedSet.levels.size() <= 1)
+        return "the set's only level stays: a set names at least one";
+    auto at = editedSet.levels.begin() + editedSet.current;
+    if (at->locked.empty() && at->onDisk)
+        editedSet.filesToRemove.push_back({at->diskName, *at->diskText});
+    editedSet.levels.erase(at);
+    editedSet.current = std::min(editedSet.current, static_cast<int>(editedSet.levels.size()) - 1);
+    return "";
 }
 
 std::string saveEditedSet() {
@@ -226,9 +318,11 @@ std::string saveEditedSet() {
                        " was never read to be written again; the edits are kept, not saved";
         for (EditedLevel& level : editedSet.levels) {
             level.onDisk = false;
+            level.diskName.clear();
             level.diskText.reset();
         }
-        editedSet.setListUnsaved = true;
+        editedSet.savedSetList.clear();
+        editedSet.filesToRemove.clear();
     }
     removeLeftTemporaries();
     for (EditedLevel& level : editedSet.levels) {
@@ -243,19 +337,30 @@ std::string saveEditedSet() {
             note(shownLevelPath(level), why);
             continue;
         }
+        // Renamed: the old file goes once the set list names the new one.
+        if (level.onDisk && level.diskName != level.name)
+            editedSet.filesToRemove.push_back({level.diskName, *level.diskText});
         level.savedCells = level.cells;
         level.onDisk = true;
+        level.diskName = level.name;
         level.diskText = text;
     }
     // Only once every level is on disk, so the set list never names a level
     // file that is not there.
-    if (editedSet.setListUnsaved && failures == 0) {
-        std::string why = replaceFileAtomically(setListFile().open, setListText(), levelFolderMode);
+    std::string list = setListText();
+    if (list != editedSet.savedSetList && failures == 0) {
+        std::string why =
+            list.empty()
+                ? "no level holds a block, and a set list naming none is no set: left as it was"
+                : replaceFileAtomically(setListFile().open, list, levelFolderMode);
         if (why.empty())
-            editedSet.setListUnsaved = false;
+            editedSet.savedSetList = list;
         else
             note(setListFile().shown, why);
     }
+    // Only once the set list on disk no longer names them.
+    if (failures == 0)
+        removeFilesNoLongerNamed();
     if (failures == 0)
         return "";
     std::string more = failures > 1 ? " (and " + std::to_string(failures - 1) + " more)" : "";

@@ -7,17 +7,26 @@
 
 #include "editor/edited_level.h"
 
+// A file the set no longer names (a level deleted, or renamed from it),
+// removed once the set list no longer names it on disk.
+struct FileToRemove {
+    std::string name;     // the level's name, as the set list named it
+    std::string diskText; // what the editor last saw in it: another hand's file stays
+};
+
 struct EditedSet {
     std::vector<EditedLevel> levels; // in set list order, locked ones too
-    bool setListUnsaved = false;     // a level was added since the set list was written
-    int current = 0;                 // the level on the screen
+    std::string savedSetList;        // the set list on disk, as the editor writes one; "" none
+    std::vector<FileToRemove> filesToRemove; // after the next set list is written
+    int current = 0;                         // the level on the screen
 };
 extern EditedSet editedSet;
 
 // Opens the set in `folder` (absolute), named `shown` in messages, as the
 // level folder (useLevelFolder): the editor reads and writes the very files
-// --levels plays. A folder with no set list (or none at all) gets one with a
-// single empty level, written at once. A level that cannot be read or edited
+// --levels plays. A folder with no set list (or none at all) is made at
+// once and starts a set of one empty level, whose set list is written once a
+// level holds a block. A level that cannot be read or edited
 // is kept in the set, locked, and named in one line in `notices`; so is
 // anything else worth saying. Throws PlatformError when the set list exists
 // but cannot be read.
@@ -25,7 +34,7 @@ void openEditedSet(const std::string& folder, const std::string& shown,
                    std::vector<std::string>& notices);
 
 EditedLevel& currentLevel();
-bool setUnsaved(); // any level or the set list
+bool setUnsaved(); // any level, the set list, or a file to remove
 // The level's file as the user would name it.
 std::string shownLevelPath(const EditedLevel& level);
 
@@ -33,7 +42,32 @@ std::string shownLevelPath(const EditedLevel& level);
 // and no file in the folder has its name; it becomes the current level.
 void addLevelAfterCurrent();
 
-// Writes every unsaved level, then the set list, each atomically. "" when
-// all went well; otherwise one line naming the first file that could not be
-// written and why. What was not written stays unsaved in memory.
+// The set list as the editor would write it now: the listed levels' names.
+std::string setListText();
+
+// The current level one place earlier (by -1) or later (by 1) in the set; it
+// stays the current one. False at either end.
+bool moveCurrentLevel(int by);
+
+// Why `name` cannot be a level's name, or "": it must be a safe file name
+// (not empty, no '/', no leading '.', printable, no space at either end,
+// at most maxLevelNameBytes) and no other level's, nor another file's in the
+// folder, nor the set list's.
+std::string whyNotALevelName(const std::string& name);
+constexpr std::size_t maxLevelNameBytes = 64;
+
+// Gives the current level a new name, or says why not (see whyNotALevelName;
+// a locked level keeps its name, as its file is left alone). The file moves
+// at the next save: the new one written, then the set list, then the old one removed.
+std::string renameCurrentLevel(const std::string& name);
+
+// Takes the current level out of the set, or says why not (the set's only
+// level). Its file goes at the next save, after the set list; a locked
+// level's file is left alone.
+std::string deleteCurrentLevel();
+
+// Writes every unsaved level, then the set list, each atomically, then
+// removes the files the set no longer names. "" when all went well;
+// otherwise one line naming the first file that could not be written and
+// why. What was not written stays unsaved in memory.
 std::string saveEditedSet();

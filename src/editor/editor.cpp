@@ -1,6 +1,9 @@
 #include "editor/editor.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "editor/edited_set.h"
@@ -28,6 +31,30 @@ void say(const std::string& line) {
     std::fprintf(stderr, "brickfall: %s\n", printableText(line).c_str());
 }
 
+// A folder as a shell takes it back: as it is when every byte is one a shell
+// leaves alone, else in single quotes.
+std::string shellWord(const std::string& text) {
+    bool plain = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) ||
+               (c != '\0' && std::strchr("_./-+,=:@%", c));
+    });
+    if (plain)
+        return text;
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// As the editor quits, on standard output: how to play what was made, once
+// there is a set list on disk to play.
+void sayHowToPlay(const std::string& shown) {
+    if (editedSet.savedSetList.empty())
+        return;
+    std::printf("brickfall --levels %s\n", shellWord(shown).c_str());
+    std::fflush(stdout);
+}
+
 } // namespace
 
 void resetEditor() {
@@ -50,8 +77,10 @@ int runEditor(const std::string& folder, const std::string& shown) {
         screen.notice = notices.back();
     for (;;) {
         EditorRequest request = readEditorControls(screen);
-        if (request == EditorRequest::quit)
+        if (request == EditorRequest::quit) {
+            sayHowToPlay(shown);
             return 0;
+        }
         if (request == EditorRequest::tryLevel) {
             tryLevel(currentLevel(), shownLevelPath(currentLevel()));
             shownTitle.clear();

@@ -10,11 +10,18 @@
 
 namespace {
 
+constexpr int virtualKeyBackspace = 8;
 constexpr int virtualKeyTab = 9;
+constexpr int virtualKeyEnter = 13;
+constexpr int virtualKeySpace = 32;
 constexpr int virtualKeyPageUp = 33;
 constexpr int virtualKeyPageDown = 34;
+constexpr int virtualKeyDelete = 46;
+constexpr int virtualKeyF2 = 0x71;
 constexpr int virtualKeyF5 = 0x74;
 constexpr int virtualKeyNumpad0 = 0x60;
+constexpr int virtualKeyMinus = 0xBD;
+constexpr int virtualKeyPeriod = 0xBE;
 
 // The pointer's place last frame while a stroke is painted, so a fast drag
 // paints every cell it crossed, not only those it was over at a frame's start.
@@ -22,6 +29,13 @@ int strokeButton = 0; // the button painting: leftMouseButton, rightMouseButton,
 int lastX = 0, lastY = 0;
 // The click that took the UNSAVED sign away is no stroke, however long it is held.
 bool clickAnsweredSign = false;
+
+// What an edit or a level change makes stale: the last action's word and
+// any notice. `status` says what this one did.
+void edited(EditorScreen& screen, const std::string& status = "") {
+    screen.status = status;
+    screen.notice.clear();
+}
 
 int cellAt(int x, int y) {
     if (x < 0 || x >= windowWidth || y < 0 || y >= editorGridBottom)
@@ -110,7 +124,10 @@ void paint(EditorScreen& screen, int x, int y) {
     if (strokeButton != 0) {
         auto kind =
             static_cast<std::uint8_t>(strokeButton == leftMouseButton ? screen.chosenKind : 0);
+        LevelCells before = currentLevel().cells;
         paintAlong(lastX, lastY, x, y, kind, screen.mirrored);
+        if (currentLevel().cells != before)
+            edited(screen);
         lastX = x;
         lastY = y;
         bool held = strokeButton == leftMouseButton ? leftHeld : rightHeld;
@@ -133,8 +150,23 @@ void chooseKindByKeys(EditorScreen& screen) {
 void goToLevel(int index, EditorScreen& screen) {
     endStroke(currentLevel());
     strokeButton = 0;
-    editedSet.current = std::clamp(index, 0, static_cast<int>(editedSet.levels.size()) - 1);
-    screen.status.clear();
+    int to = std::clamp(index, 0, static_cast<int>(editedSet.levels.size()) - 1);
+    if (to != editedSet.current)
+        edited(screen);
+    editedSet.current = to;
+}
+
+// Ctrl+PageUp and Ctrl+PageDown: the level moves through the set, one place a press.
+void moveLevel(int by, EditorScreen& screen) {
+    endStroke(currentLevel());
+    strokeButton = 0;
+    for (int step = by > 0 ? 1 : -1; by != 0; by -= step)
+        if (!moveCurrentLevel(step)) {
+            edited(screen, step < 0 ? "already the first level" : "already the last level");
+            return;
+        }
+    edited(screen, "moved to " + std::to_string(editedSet.current + 1) + " of " +
+                       std::to_string(editedSet.levels.size()));
 }
 
 // Every key the editor knows, read whether it is used this frame or not, so
@@ -142,7 +174,8 @@ void goToLevel(int index, EditorScreen& screen) {
 bool anyEditorKey() {
     int presses = keyHit(virtualKeyTab) + keyHit(virtualKeyPageUp) + keyHit(virtualKeyPageDown) +
                   keyHit(virtualKeyF5) + keyHit('T') + keyHit('Z') + keyHit('Y') + keyHit('N') +
-                  keyHit(' ');
+                  keyHit(' ') + keyHit(virtualKeyF2) + keyHit(virtualKeyDelete) +
+                  keyHit(virtualKeyEnter);
     for (int kind = 0; kind < paletteKinds; ++kind)
         presses += keyHit('0' + kind) + keyHit(virtualKeyNumpad0 + kind);
     return presses > 0;
@@ -182,6 +215,76 @@ EditorRequest answerUnsavedSign(EditorScreen& screen, bool control) {
     return EditorRequest::none;
 }
 
+// Delete again takes the level out of the set; Escape, any other key or a
+// click goes back with the level kept.
+void answerDeleteSign(EditorScreen& screen, bool control) {
+    bool again = keyHit(virtualKeyDelete) > 0;
+    bool escape = keyHit(virtualKeyEscape) > 0;
+    bool save = controlPresses('S', control) > 0;
+    bool clicked = mouseButtonHit(leftMouseButton) + mouseButtonHit(rightMouseButton) > 0;
+    bool otherKey = anyEditorKey();
+    wheelTurned();
+    if (again) {
+        std::string name = currentLevel().name;
+        std::string why = deleteCurrentLevel();
+        if (why.empty())
+            edited(screen, "deleted " + name + "; Ctrl+S removes its file");
+        else
+            screen.notice = "cannot delete " + name + ": " + why;
+    }
+    if (again || escape || save || clicked || otherKey)
+        screen.deleteSign = false;
+    clickAnsweredSign = clicked;
+}
+
+// The keys a name is typed with, as they are on the keyboard (Shift for
+// capitals and '_'), each read every frame so none acts later as a command.
+// Presses of different keys within one frame come in the keys' order.
+void typeName(EditorScreen& screen, bool control) {
+    bool shift = keyHeld(virtualKeyShift);
+    std::string typed;
+    for (int letter = 'A'; letter <= 'Z'; ++letter)
+        for (int n = keyHit(letter); n > 0; --n)
+            typed += static_cast<char>(shift ? letter : letter - 'A' + 'a');
+    for (int digit = 0; digit < 10; ++digit)
+        for (int n = keyHit('0' + digit) + keyHit(virtualKeyNumpad0 + digit); n > 0; --n)
+            typed += static_cast<char>('0' + digit);
+    for (int n = keyHit(virtualKeyMinus); n > 0; --n)
+        typed += shift ? '_' : '-';
+    for (int n = keyHit(virtualKeyPeriod); n > 0; --n)
+        typed += '.';
+    for (int n = keyHit(virtualKeySpace); n > 0; --n)
+        typed += ' ';
+    int erased = keyHit(virtualKeyBackspace);
+    bool enter = keyHit(virtualKeyEnter) > 0;
+    bool escape = keyHit(virtualKeyEscape) > 0;
+    anyEditorKey(); // the rest do nothing while a name is typed
+    mouseButtonHit(leftMouseButton);
+    mouseButtonHit(rightMouseButton);
+    wheelTurned();
+    if (control)
+        typed.clear(); // Ctrl+S and the like are no letters of a name
+    for (; erased > 0 && !screen.typedName.empty(); --erased)
+        screen.typedName.pop_back();
+    screen.typedName += typed;
+    if (screen.typedName.size() > maxLevelNameBytes)
+        screen.typedName.resize(maxLevelNameBytes);
+    if (escape) {
+        screen.naming = false;
+        screen.status.clear();
+        return;
+    }
+    if (!enter)
+        return;
+    std::string before = currentLevel().name;
+    if (std::string why = renameCurrentLevel(screen.typedName); !why.empty()) {
+        screen.notice = "cannot name it " + printableText(screen.typedName) + ": " + why;
+        return; // still typing, to mend the name
+    }
+    screen.naming = false;
+    edited(screen, before == currentLevel().name ? "" : "renamed from " + before);
+}
+
 } // namespace
 
 void resetEditorControls() {
@@ -210,6 +313,14 @@ EditorRequest readEditorControls(EditorScreen& screen) {
     bool control = keyHeld(virtualKeyControl);
     if (screen.unsavedSign)
         return answerUnsavedSign(screen, control);
+    if (screen.deleteSign) {
+        answerDeleteSign(screen, control);
+        return EditorRequest::none;
+    }
+    if (screen.naming) {
+        typeName(screen, control);
+        return EditorRequest::none;
+    }
     if (keyHit(virtualKeyEscape)) {
         endStroke(currentLevel());
         if (!setUnsaved())
@@ -222,23 +333,45 @@ EditorRequest readEditorControls(EditorScreen& screen) {
     // Keys pressed twice within a frame act twice.
     if (keyHit(virtualKeyTab) % 2 == 1)
         screen.mirrored = !screen.mirrored;
-    if (int moves = keyHit(virtualKeyPageDown) - keyHit(virtualKeyPageUp); moves != 0)
-        goToLevel(editedSet.current + moves, screen);
+    if (int moves = keyHit(virtualKeyPageDown) - keyHit(virtualKeyPageUp); moves != 0) {
+        if (control)
+            moveLevel(moves, screen);
+        else
+            goToLevel(editedSet.current + moves, screen);
+    }
     bool shift = keyHeld(virtualKeyShift);
     for (int n = controlPresses('Z', control); n > 0; --n)
-        screen.status =
-            shift ? redone(redoStroke(currentLevel())) : undone(undoStroke(currentLevel()));
+        edited(screen,
+               shift ? redone(redoStroke(currentLevel())) : undone(undoStroke(currentLevel())));
     for (int n = controlPresses('Y', control); n > 0; --n)
-        screen.status = redone(redoStroke(currentLevel()));
+        edited(screen, redone(redoStroke(currentLevel())));
     for (int n = controlPresses('N', control); n > 0; --n) {
         goToLevel(editedSet.current, screen);
         addLevelAfterCurrent();
-        screen.status = "new level " + currentLevel().name;
+        edited(screen, "new level " + currentLevel().name);
     }
     if (controlPresses('S', control) > 0)
         saveAndSay(screen);
+    if (keyHit(virtualKeyF2) > 0) {
+        endStroke(currentLevel());
+        strokeButton = 0;
+        if (currentLevel().locked.empty()) {
+            screen.naming = true;
+            screen.typedName = currentLevel().name;
+            screen.notice.clear();
+        } else {
+            screen.notice = "cannot rename it: the editor leaves this level's file alone";
+        }
+    }
+    if (keyHit(virtualKeyDelete) > 0) {
+        endStroke(currentLevel());
+        strokeButton = 0;
+        screen.deleteSign = true;
+    }
     bool tryIt = keyHit(virtualKeyF5) + keyHit('T') > 0;
-    if (tryIt && currentLevel().locked.empty()) {
+    if (tryIt && !currentLevel().locked.empty()) {
+        screen.notice = "cannot play it here: " + currentLevel().locked;
+    } else if (tryIt) {
         endStroke(currentLevel());
         strokeButton = 0;
         return EditorRequest::tryLevel;

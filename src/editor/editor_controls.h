@@ -1,5 +1,6 @@
 // The level editor's controls, read once a frame: painting with the pointer,
-// the keys, the wheel, and the UNSAVED sign's answer.
+// the keys, the wheel, a name typed after F2, and the UNSAVED and DELETE
+// signs' answers.
 #pragma once
 
 #include "editor/editor_view.h"

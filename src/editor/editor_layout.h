@@ -10,8 +10,8 @@ constexpr int editorGridBottom = 512; // pixels: 32 rows of 16, the grid's last 
 constexpr int paletteKinds = 10;
 constexpr int paletteLeft = 80;      // x of kind 0's cell
 constexpr int paletteSpacing = 64;   // pixels from one kind's x to the next
-constexpr int paletteTop = 528;      // y of the cells
-constexpr int paletteLabelTop = 548; // y of the digit under each
+constexpr int paletteTop = 520;      // y of the cells
+constexpr int paletteLabelTop = 540; // y of the digit under each
 
 // A mark is a strip cell this size, drawn this far up and left of the cell it marks.
 constexpr int editorMarkWidth = 40;
@@ -23,13 +23,15 @@ constexpr int emptyCellMark = 1;
 constexpr int pointedCellMark = 2;
 constexpr int editorMarkFrames = 3;
 
-// Lines of text, 16 pixels high, at these tops.
-constexpr int levelLineTop = 580;        // the level's place in the set, its name, unsaved or not
-constexpr int countsLineTop = 600;       // blocks, and blocks of each capsule kind
-constexpr int stateLineTop = 620;        // mirror painting on or off, and what the last save did
-constexpr int noticeLineTop = 640;       // why a level cannot be edited, or a save failed
-constexpr int noticeSecondLineTop = 660; // the rest of a notice too long for one line
-constexpr int helpLinesTop = 736;        // two lines of keys, below the paddle band
+// Lines of text, 16 pixels high, at these tops, all above the paddle band
+// (700 to 732): below it three lines of keys would run into the window's edge.
+constexpr int levelLineTop = 560;        // the level's place in the set, its name, unsaved or not
+constexpr int countsLineTop = 576;       // blocks, and blocks of each capsule kind
+constexpr int stateLineTop = 592;        // mirror painting, what the last action did, a name typed
+constexpr int noticeLineTop = 608;       // why a level cannot be edited, or an action failed
+constexpr int noticeSecondLineTop = 624; // the rest of a notice too long for one line
+constexpr int helpLinesTop = 644;        // the lines of keys
+constexpr int helpLineCount = 3;         // so the last ends 8 pixels above the band
 constexpr int editorTextLeft = 24;
 
 // The editor's own frames of resources/editor_grid.png (768 x 768 each): the

@@ -12,10 +12,12 @@ namespace {
 Image* gridImage = nullptr;    // resources/editor_grid.png: gridFramePlain, gridFrameMirrored
 Image* marksImage = nullptr;   // resources/editor_marks.png: the marks of editor_layout.h
 Image* unsavedImage = nullptr; // resources/unsaved.png
+Image* deleteImage = nullptr;  // resources/delete.png
 
-const char* const helpLines[] = {
+const char* const helpLines[helpLineCount] = {
     "0-9/wheel kind  Tab mirror  Ctrl+Z/Y undo/redo  Ctrl+S save",
-    "PgUp/PgDn level  Ctrl+N new level  F5 or T play  Esc quit",
+    "PgUp/PgDn level  Ctrl+PgUp/PgDn move it  Ctrl+N new level",
+    "F2 rename  Del delete  F5 or T play  Esc quit",
 };
 
 // A text line is cut to the window's width, so a long name or reason never
@@ -97,24 +99,44 @@ std::string countsLine(const EditedLevel& level) {
     return text;
 }
 
+// What saving would do to this level, in a word: write it, or leave it out
+// of the set list (no block); nothing when it is as its file holds it.
+std::string levelState(const EditedLevel& level) {
+    if (level.unsaved())
+        return "  (unsaved)";
+    if (!level.listedInSet())
+        return "  (no block: not in the set list)";
+    return "";
+}
+
 void drawLines(const EditedLevel& level, const EditorScreen& screen) {
     line(levelLineTop, "level " + std::to_string(editedSet.current + 1) + " of " +
                            std::to_string(editedSet.levels.size()) + ": " + level.name +
-                           (level.unsaved() ? "  (unsaved)" : ""));
+                           levelState(level));
     line(countsLineTop, countsLine(level));
-    line(stateLineTop, std::string("mirror ") + (screen.mirrored ? "on" : "off") +
-                           (screen.status.empty() ? "" : "  " + screen.status));
-    if (!level.locked.empty())
-        notice("not editable: " + level.locked);
-    else if (!screen.notice.empty())
+    if (screen.naming)
+        line(stateLineTop, "name: " + screen.typedName + "_  Enter keeps, Esc cancels");
+    else
+        line(stateLineTop, std::string("mirror ") + (screen.mirrored ? "on" : "off") +
+                               (screen.status.empty() ? "" : "  " + screen.status));
+    if (!screen.notice.empty())
         notice(screen.notice);
-    for (int k = 0; k < 2; ++k)
+    else if (!level.locked.empty())
+        notice("not editable: " + level.locked);
+    for (int k = 0; k < helpLineCount; ++k)
         line(helpLinesTop + k * glyphHeight, helpLines[k]);
 }
 
 void drawUnsavedSign() {
     dimScreen();
     drawSign(unsavedImage, fontImage, "ESC QUITS, CTRL+S SAVES", "ANY OTHER KEY: BACK");
+}
+
+void drawDeleteSign(const EditedLevel& level) {
+    dimScreen();
+    // The sign holds 29 characters a line.
+    std::string name = level.name.size() > 29 ? level.name.substr(0, 26) + "..." : level.name;
+    drawSign(deleteImage, fontImage, name, "DEL DELETES, ANY OTHER: BACK");
 }
 
 } // namespace
@@ -124,6 +146,7 @@ void loadEditorArt() {
     marksImage = interfaceStripOrFail("resources/editor_marks.png", editorMarkWidth,
                                       editorMarkHeight, editorMarkFrames);
     unsavedImage = interfaceImageOrFail("resources/unsaved.png");
+    deleteImage = interfaceImageOrFail("resources/delete.png");
 }
 
 void drawEditor(const EditorScreen& screen) {
@@ -134,6 +157,8 @@ void drawEditor(const EditorScreen& screen) {
     drawLines(level, screen);
     if (screen.unsavedSign)
         drawUnsavedSign();
+    else if (screen.deleteSign)
+        drawDeleteSign(level);
     presentFrame(-1);
 }
 

@@ -1,6 +1,7 @@
 // What the level editor shows: the level where the game draws it, over
 // faint cell lines and the paddle band; below it the palette, the level's
-// place and counts, and the keys; the UNSAVED sign over it all when asked.
+// place and counts, and the keys; the UNSAVED or DELETE sign over it all
+// when asked.
 #pragma once
 
 #include <string>
@@ -12,9 +13,12 @@ struct EditorScreen {
     int chosenKind = 1;    // the palette's kind, 0 to 9
     bool mirrored = false; // mirror painting on
     int pointedCell = -1;  // the cell under the pointer, or -1
-    std::string status;    // what the last action did, on the state line
-    std::string notice;    // a failed save, said until the next save
+    std::string status;    // what the last action did, until the next edit or level change
+    std::string notice;    // a failed save or a refusal, until the next edit or level change
     bool unsavedSign = false;
+    bool deleteSign = false; // Delete asks before the current level leaves the set
+    bool naming = false;     // F2: the name typed for the current level, on the state line
+    std::string typedName;
 };
 
 // Once, after the game's window and images: the editor's own images.

@@ -1,7 +1,9 @@
 // The level editor in the real program under Xvfb, driven by a hand through
 // XTest: painting, dragging, erasing, the palette, mirror painting, undo and
 // redo, new levels, saving, the trial of a level, the guard on unsaved edits
-// and a save that fails. What it writes is checked byte for byte on disk.
+// and a save that fails; levels moved, renamed and deleted, a level it may
+// not write shown as it plays, and what the lines under the grid say. What it
+// writes is checked byte for byte on disk.
 // Between actions the test waits for the picture to change and hold still,
 // so no step waits a fixed time for the program to have taken the last.
 #include <gtest/gtest.h>
@@ -32,13 +34,16 @@ constexpr int cellWidth = 32;   // pixels
 constexpr int cellHeight = 16;  // pixels
 constexpr int paletteLeft = 80; // kind 0's cell; kind k is paletteSpacing * k further right
 constexpr int paletteSpacing = 64;
-constexpr int paletteTop = 528;
+constexpr int paletteTop = 520;
 constexpr int pollMillis = 20;     // between looks at the picture
 constexpr int changeMillis = 3000; // the longest an action may take to show
 constexpr int startMillis = 10000; // for the window
 constexpr int exitMillis = 5000;   // for the program to end
 constexpr int offGridX = 700;      // a place in the window where the pointer marks nothing
 constexpr int offGridY = 700;
+constexpr int stateLineTop = 592;  // mirror painting and what the last action did
+constexpr int noticeLineTop = 608; // a notice, on up to two lines
+constexpr int lineHeight = 16;
 
 // A level's cells as the digits of its file, in grid order.
 struct Cells {
@@ -94,6 +99,26 @@ int undimmedPixels(const Screenshot& shot, const Screenshot& before) {
         for (int x = 0; x < gameSide; ++x)
             undimmed += !dimmedFrom(shot.at(x, y), before.at(x, y));
     return undimmed;
+}
+
+// Pixels lit as text is, in rows [top, top + height) of the window.
+int litPixels(const Screenshot& shot, int top, int height) {
+    int lit = 0;
+    for (int y = top; y < top + height; ++y)
+        for (int x = 0; x < gameSide; ++x) {
+            std::uint32_t p = shot.at(x, y);
+            lit += ((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) / 3 >= 120;
+        }
+    return lit;
+}
+
+// Whether rows [top, top + height) are the same in both pictures.
+bool sameRows(const Screenshot& a, const Screenshot& b, int top, int height) {
+    for (int y = top; y < top + height; ++y)
+        for (int x = 0; x < gameSide; ++x)
+            if (a.at(x, y) != b.at(x, y))
+                return false;
+    return true;
 }
 
 class Editor : public ::testing::Test {
@@ -185,6 +210,10 @@ class Editor : public ::testing::Test {
         hand.pressWithControl(key, shift);
         EXPECT_TRUE(changed()) << "Ctrl+" << (shift ? "Shift+" : "") << XKeysymToString(key);
     }
+    void type(const std::string& letters) {
+        for (char letter : letters)
+            key(XStringToKeysym(std::string(1, letter).c_str()));
+    }
 };
 
 } // namespace
@@ -192,10 +221,11 @@ class Editor : public ::testing::Test {
 // Each way of painting, then undo and redo, saved twice: the files hold
 // exactly the cells painted, and the title marks them unsaved until then.
 TEST_F(Editor, PaintingDraggingErasingMirroringAndUndoingSaveExactlyTheCellsPainted) {
-    writeSet({{"draw", Cells{}}});
+    Cells expected;
+    expected.set(23, 31, '9'); // a block no stroke reaches: a level with none is not listed
+    writeSet({{"draw", expected}});
     openEditor();
     ASSERT_EQ(title(), editorTitle("draw", false));
-    Cells expected;
 
     clickCell(1, 1); // the first kind is 1
     expected.set(1, 1, '1');
@@ -259,8 +289,9 @@ TEST_F(Editor, ANewLevelComesAfterTheCurrentOneUnderAFreeNameAndIsWrittenOnSave)
     openEditor();
 
     controlKey(XK_n);
-    EXPECT_EQ(title(), editorTitle("level4", true));
+    EXPECT_EQ(title(), editorTitle("level4", false)) << "empty, it holds nothing to save yet";
     clickCell(5, 5);
+    EXPECT_EQ(title(), editorTitle("level4", true));
     EXPECT_EQ(contentsOf(folder / "setlist.txt"), "a\nb\n") << "nothing written before Ctrl+S";
     EXPECT_FALSE(fs::exists(folder / "level4.txt"));
 
@@ -453,8 +484,10 @@ TEST_F(Editor, ASetMadeInTheEditorPassesTheCheckerAndPlaysAsPainted) {
     hand.pressEscape();
     ASSERT_EQ(editor->waitForExit(exitMillis), 0);
     EXPECT_EQ(editor->standardError(), "brickfall: " + folder.string() +
-                                           "/setlist.txt does not exist: making a new set "
-                                           "with one empty level\n");
+                                           "/setlist.txt does not exist: a new set, written "
+                                           "once a level holds a block\n");
+    EXPECT_EQ(editor->standardOutput(), "brickfall --levels " + folder.string() + "\n")
+        << "how to play what was made";
 
     Ending checked =
         waitForEnd(start(install / "brickfall", {{"--check-levels", folder.string()}, {}}, install),
@@ -489,14 +522,17 @@ TEST_F(Editor, NoFolderMakesThePlayersOwnSetAndTheShippedOneIsRefused) {
     Window window = waitForGameWindow(hand.display, run.pid, startMillis);
     ASSERT_NE(window, 0u) << waitForEnd(run, 0).standardError;
     fs::path levels = data / "brickfall" / "levels";
-    EXPECT_EQ(contentsOf(levels / "setlist.txt"), "level1\n");
-    EXPECT_EQ(contentsOf(levels / "level1.txt"), Cells{}.fileText());
+    EXPECT_TRUE(fs::is_directory(levels));
+    EXPECT_EQ(contentsOf(levels / "setlist.txt"), "(no file)")
+        << "not before a level holds a block";
     EXPECT_EQ(windowTitle(hand.display, window), editorTitle("level1", false));
     hand.pressEscape();
     Ending ending = waitForEnd(run, exitMillis);
     EXPECT_EQ(ending.status, 0);
     EXPECT_EQ(ending.standardError, "brickfall: " + (levels / "setlist.txt").string() +
-                                        " does not exist: making a new set with one empty level\n");
+                                        " does not exist: a new set, written once a level holds "
+                                        "a block\n");
+    EXPECT_EQ(ending.standardOutput, "") << "no set list yet, so nothing to play";
 
     for (std::string shipped : {(install / "resources").string(), std::string("resources"),
                                 std::string("./resources/"), std::string("data/../resources")}) {
@@ -507,4 +543,101 @@ TEST_F(Editor, NoFolderMakesThePlayersOwnSetAndTheShippedOneIsRefused) {
         EXPECT_NE(refused.standardError.find("these are the shipped levels"), std::string::npos)
             << refused.standardError;
     }
+}
+
+// Ctrl+PageDown, F2 and Delete with real keys: the files and the set list
+// change only at Ctrl+S, a new empty level is left out, the set saved passes
+// the checker, and quitting says how to play it.
+TEST_F(Editor, LevelsAreMovedRenamedAndDeletedAndTheSetSavedPassesTheChecker) {
+    Cells a, b, c;
+    a.set(0, 0, '1');
+    b.set(1, 1, '2');
+    c.set(2, 2, '3');
+    writeSet({{"a", a}, {"b", b}, {"c", c}});
+    openEditor();
+
+    controlKey(XK_Next); // a after b
+    EXPECT_EQ(title(), editorTitle("a", true));
+    key(XK_F2);
+    key(XK_BackSpace);
+    type("tower");
+    key(XK_Return);
+    EXPECT_EQ(title(), editorTitle("tower", true));
+    key(XK_Next);
+    EXPECT_EQ(title(), editorTitle("c", true));
+    key(XK_Delete);
+    EXPECT_EQ(contentsOf(folder / "setlist.txt"), "a\nb\nc\n") << "the sign asks first";
+    key(XK_Delete);
+    EXPECT_EQ(title(), editorTitle("tower", true));
+    controlKey(XK_n); // an empty level, which the set list leaves out
+    EXPECT_EQ(contentsOf(folder / "a.txt"), a.fileText()) << "nothing on disk before Ctrl+S";
+    controlKey(XK_s);
+    EXPECT_EQ(contentsOf(folder / "setlist.txt"), "b\ntower\n");
+    EXPECT_EQ(contentsOf(folder / "tower.txt"), a.fileText());
+    EXPECT_EQ(contentsOf(folder / "b.txt"), b.fileText());
+    for (const char* gone : {"a.txt", "c.txt", "level3.txt"})
+        EXPECT_FALSE(fs::exists(folder / gone)) << gone;
+    EXPECT_EQ(title(), editorTitle("level3", false)) << "an empty level holds nothing to save";
+
+    hand.pressEscape();
+    EXPECT_EQ(editor->waitForExit(exitMillis), 0);
+    EXPECT_EQ(editor->standardOutput(), "brickfall --levels " + folder.string() + "\n");
+    EXPECT_EQ(editor->standardError(), "");
+    Ending checked =
+        waitForEnd(start(install / "brickfall", {{"--check-levels", folder.string()}, {}}, install),
+                   exitMillis);
+    EXPECT_EQ(checked.status, 0) << checked.standardOutput << checked.standardError;
+}
+
+// A level with one byte the editor cannot write back is shown as the game
+// plays it, and F5 on it says why in the notice line instead of nothing.
+TEST_F(Editor, ALockedLevelShowsItsBlocksAndF5SaysWhyItIsNotPlayed) {
+    Cells cells;
+    for (int column = 0; column < columns; ++column)
+        cells.set(column, 4, '1');
+    std::string text = cells.fileText();
+    text[static_cast<std::size_t>(4 * (columns + 1) + 5)] = 'x'; // a stray byte, a block in play
+    write(folder / "odd.txt", text);
+    write(folder / "setlist.txt", "odd\n");
+    openEditor();
+    const Image* block = shippedImage("block.png");
+    for (int column : {0, 5, 23})
+        EXPECT_EQ(mismatchedPixels(shown, block, column * cellWidth, 4 * cellHeight), 0)
+            << "a block at " << column << ", 4";
+    EXPECT_GT(litPixels(shown, noticeLineTop, lineHeight), 0) << "why it is locked";
+
+    hand.press(XK_F5);
+    EXPECT_TRUE(changed()) << "the notice line says why";
+    EXPECT_GT(litPixels(shown, noticeLineTop, lineHeight), 0);
+    EXPECT_EQ(title(), editorTitle("odd", false)) << "no trial started";
+    hand.pressEscape();
+    EXPECT_EQ(editor->waitForExit(exitMillis), 0);
+    EXPECT_EQ(contentsOf(folder / "odd.txt"), text);
+}
+
+// The state line says one thing at a time: "saved" goes at the next stroke;
+// the notice the editor opened with goes at the first edit. The last line of
+// keys stays clear of the window's edge.
+TEST_F(Editor, TheStateLineSaysOneThingAndTheOpeningNoticeGoesAtTheFirstEdit) {
+    Cells cells;
+    cells.set(0, 0, '1');
+    writeSet({{"a", cells}});
+    write(folder / "setlist.txt", "a\nmissing\n"); // said as the editor opens
+    openEditor();
+    Screenshot opened = shown;
+    EXPECT_GT(litPixels(opened, noticeLineTop, lineHeight), 0) << "the opening notice";
+    EXPECT_EQ(litPixels(opened, gameSide - 8, 8), 0) << "the keys clear of the window's edge";
+
+    clickCell(3, 3);
+    EXPECT_EQ(litPixels(shown, noticeLineTop, 2 * lineHeight), 0) << "gone at the first edit";
+    controlKey(XK_s);
+    EXPECT_FALSE(sameRows(shown, opened, stateLineTop, lineHeight)) << "saved, said";
+    clickCell(4, 3);
+    EXPECT_TRUE(sameRows(shown, opened, stateLineTop, lineHeight))
+        << "saved no longer said once the level is unsaved again";
+    EXPECT_EQ(title(), editorTitle("a", true));
+    hand.pressEscape();
+    EXPECT_TRUE(changed());
+    hand.pressEscape();
+    EXPECT_EQ(editor->waitForExit(exitMillis), 0);
 }

@@ -185,12 +185,15 @@ ProgramUnderTest::ProgramUnderTest(const std::string& program, const std::string
         (std::filesystem::temp_directory_path() /
          ("brickfall-e2e-stderr-" + std::to_string(getpid()) + "-" + std::to_string(++started)))
             .string();
+    outputFile = errorFile + "-stdout";
     pid = fork();
     if (pid == 0) {
         if (chdir(workingFolder.c_str()) != 0)
             _exit(120);
         int err = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(err, 2);
+        int out = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
         int nothing = open("/dev/null", O_RDONLY);
         dup2(nothing, 0);
         useScratchHome();
@@ -217,6 +220,7 @@ ProgramUnderTest::~ProgramUnderTest() {
     if (display)
         XCloseDisplay(display);
     std::filesystem::remove(errorFile);
+    std::filesystem::remove(outputFile);
 }
 
 bool ProgramUnderTest::waitForWindow(int timeoutMillis) {
@@ -352,6 +356,13 @@ int ProgramUnderTest::waitForExit(int timeoutMillis) {
 
 std::string ProgramUnderTest::standardError() {
     std::ifstream in(errorFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string ProgramUnderTest::standardOutput() {
+    std::ifstream in(outputFile);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

@@ -67,6 +67,7 @@ class ProgramUnderTest {
     int waitForExit(int timeoutMillis);
     bool running();
     std::string standardError();
+    std::string standardOutput();
     int processId() const { return pid; }
     Window windowId() const { return window; } // 0 until waitForWindow finds it
 
@@ -76,6 +77,7 @@ class ProgramUnderTest {
     int pid = -1;
     int status = -1;
     std::string errorFile;
+    std::string outputFile;
 };
 
 // The top-level window of the program with process id `pid` (its

@@ -1,6 +1,8 @@
-// The set in the editor: a new set made on disk at once, levels that cannot
-// be edited kept and never written, a free name for a new level, and saves
-// that write the levels before the set list and keep what they could not write.
+// The set in the editor: a new set's folder made at once, levels that cannot
+// be edited kept, shown and never written, a free name for a new level, an
+// empty level kept out of the set list, levels moved, renamed and deleted,
+// and saves that write the levels before the set list, remove files after
+// it, and keep what they could not write.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,11 +12,15 @@
 
 #include "editor/edited_set.h"
 #include "game_fixture.h"
+#include "playfield/level_check.h"
 #include "program/program_state.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// A level with one block: a set of these passes the checker.
+const std::string oneBlock = levelWithRows({{0, "100000000000000000000000"}});
 
 class EditedSetTest : public ::testing::Test {
   protected:
@@ -44,15 +50,70 @@ class EditedSetTest : public ::testing::Test {
     void open() { openEditedSet(folder.string(), "mine", notices); }
 };
 
-TEST_F(EditedSetTest, AFolderWithoutASetListGetsOneWithAnEmptyLevelAtOnce) {
+// The folder is made at once, so a folder that cannot be made is said as
+// the editor opens; the set list waits for a block, as the checker refuses
+// a set of one empty level.
+TEST_F(EditedSetTest, AFolderWithoutASetListIsMadeAndItsSetWrittenOnceALevelHoldsABlock) {
     folder /= "new/levels"; // not there yet
     open();
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_EQ(notices[0], "mine/setlist.txt does not exist: making a new set with one empty level");
+    EXPECT_EQ(notices[0],
+              "mine/setlist.txt does not exist: a new set, written once a level holds a block");
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_FALSE(setUnsaved()) << "an empty level holds nothing to lose";
+    EXPECT_EQ(saveEditedSet(), "");
+    EXPECT_FALSE(fs::exists(folder / "setlist.txt"));
+    EXPECT_FALSE(fs::exists(folder / "level1.txt"));
+    // No set list on disk yet, but its file is still no level's.
+    EXPECT_EQ(renameCurrentLevel("setlist"), "setlist.txt is the set list's own file");
+    paintCell(currentLevel(), 5, 1);
+    endStroke(currentLevel());
+    EXPECT_TRUE(setUnsaved());
+    EXPECT_EQ(saveEditedSet(), "");
     EXPECT_EQ(read("setlist.txt"), "level1\n");
-    EXPECT_EQ(read("level1.txt"), levelText({}));
-    EXPECT_FALSE(setUnsaved());
+    EXPECT_EQ(firstLevelSetProblem(), "");
     fs::remove_all(folder.parent_path());
+}
+
+// Whatever is left empty, new or emptied, the set saved passes the checker:
+// an empty level would be passed over at once in play.
+TEST_F(EditedSetTest, ALevelWithNoBlockStaysOutOfTheSetListSoTheSavedSetPassesTheChecker) {
+    write("a.txt", oneBlock);
+    write("b.txt", oneBlock);
+    write("setlist.txt", "a\nb\n");
+    open();
+    addLevelAfterCurrent(); // level3, empty, after a
+    EXPECT_FALSE(setUnsaved());
+    EXPECT_EQ(saveEditedSet(), "");
+    EXPECT_EQ(read("setlist.txt"), "a\nb\n");
+    EXPECT_FALSE(fs::exists(folder / "level3.txt"));
+    EXPECT_EQ(firstLevelSetProblem(), "");
+
+    paintCell(currentLevel(), 3, 4);
+    endStroke(currentLevel());
+    EXPECT_EQ(saveEditedSet(), "");
+    EXPECT_EQ(read("setlist.txt"), "a\nlevel3\nb\n");
+    EXPECT_EQ(read("level3.txt")[3], '4');
+
+    paintCell(editedSet.levels[0], 0, 0); // a emptied
+    endStroke(editedSet.levels[0]);
+    EXPECT_TRUE(setUnsaved());
+    EXPECT_EQ(saveEditedSet(), "");
+    EXPECT_EQ(read("setlist.txt"), "level3\nb\n");
+    EXPECT_EQ(read("a.txt"), oneBlock) << "its file is left as it was, to be had back";
+    EXPECT_EQ(firstLevelSetProblem(), "");
+    EXPECT_FALSE(setUnsaved());
+
+    // Nothing left with a block: the set list stays as it was, and says why.
+    for (EditedLevel& level : editedSet.levels) {
+        level.cells = {};
+        endStroke(level);
+    }
+    std::string problem = saveEditedSet();
+    EXPECT_NE(problem.find("mine/setlist.txt: no level holds a block"), std::string::npos)
+        << problem;
+    EXPECT_EQ(read("setlist.txt"), "level3\nb\n");
+    EXPECT_TRUE(setUnsaved());
 }
 
 TEST_F(EditedSetTest, LevelsItCannotEditAreKeptLockedAndNeverWritten) {
@@ -75,6 +136,7 @@ TEST_F(EditedSetTest, LevelsItCannotEditAreKeptLockedAndNeverWritten) {
         EXPECT_EQ(locked.empty(), k == 0) << k;
         EXPECT_NE(locked.find(lockedBecause[k]), std::string::npos) << k << ": " << locked;
     }
+    EXPECT_EQ(countBlocks(editedSet.levels[1].cells).blocks, 4) << "shown as the game reads it";
     for (EditedLevel& level : editedSet.levels) {
         paintCell(level, 700, 1);
         endStroke(level);
@@ -88,19 +150,22 @@ TEST_F(EditedSetTest, LevelsItCannotEditAreKeptLockedAndNeverWritten) {
 }
 
 TEST_F(EditedSetTest, ANewLevelGoesAfterTheCurrentOneWithANameFreeInTheFolder) {
-    write("a.txt", levelText({}));
-    write("b.txt", levelText({}));
+    write("a.txt", oneBlock);
+    write("b.txt", oneBlock);
     write("level3.txt", "a file of the designer's, not in the set");
     write("setlist.txt", "a\nb");
     open();
+    EXPECT_FALSE(setUnsaved()) << "a last name without its line end is the same set";
     editedSet.current = 0;
     addLevelAfterCurrent();
     EXPECT_EQ(currentLevel().name, "level4"); // level3.txt is taken
     EXPECT_EQ(editedSet.current, 1);
+    paintCell(currentLevel(), 0, 1);
+    endStroke(currentLevel());
     EXPECT_TRUE(setUnsaved());
     EXPECT_EQ(saveEditedSet(), "");
     EXPECT_EQ(read("setlist.txt"), "a\nlevel4\nb\n");
-    EXPECT_EQ(read("level4.txt"), levelText({}));
+    EXPECT_EQ(read("level4.txt"), oneBlock);
     EXPECT_EQ(read("level3.txt"), "a file of the designer's, not in the set");
     EXPECT_FALSE(setUnsaved());
 }
@@ -110,6 +175,8 @@ TEST_F(EditedSetTest, ASaveThatFailsKeepsTheEditsAndTheOldSetList) {
     write("setlist.txt", "a\n");
     open();
     addLevelAfterCurrent(); // level2
+    paintCell(currentLevel(), 0, 1);
+    endStroke(currentLevel());
     paintCell(editedSet.levels[0], 0, 7);
     endStroke(editedSet.levels[0]);
     fs::create_directory(folder / "level2.txt"); // no file can be renamed over a folder
@@ -126,7 +193,7 @@ TEST_F(EditedSetTest, ASaveThatFailsKeepsTheEditsAndTheOldSetList) {
 }
 
 TEST_F(EditedSetTest, ALevelUndoneBackToItsFileIsNotUnsaved) {
-    write("a.txt", levelText({}));
+    write("a.txt", oneBlock);
     write("setlist.txt", "a\n");
     open();
     paintCell(currentLevel(), 3, 2);
@@ -211,4 +278,116 @@ TEST_F(EditedSetTest, TemporariesLeftByAKilledSaveGoAtTheNextSave) {
     EXPECT_FALSE(fs::exists(folder / "a.txt.Xy12Ab"));
     EXPECT_FALSE(fs::exists(folder / "setlist.txt.Qw34Er"));
     EXPECT_TRUE(fs::exists(folder / "notes.txt.Zx56Cv")) << "not a file of the set";
+}
+
+// ---- moving, renaming and deleting ------------------------------------------
+
+TEST_F(EditedSetTest, MovingALevelChangesTheSetListAloneAndStopsAtEitherEnd) {
+    write("a.txt", oneBlock);
+    write("b.txt", oneBlock);
+    write("c.txt", oneBlock);
+    write("setlist.txt", "a\nb\nc\n");
+    open();
+    EXPECT_FALSE(moveCurrentLevel(-1));
+    EXPECT_TRUE(moveCurrentLevel(1));
+    EXPECT_TRUE(moveCurrentLevel(1));
+    EXPECT_FALSE(moveCurrentLevel(1));
+    EXPECT_EQ(currentLevel().name, "a");
+    EXPECT_EQ(editedSet.current, 2);
+    EXPECT_TRUE(setUnsaved());
+    EXPECT_EQ(saveEditedSet(), "");
+    EXPECT_EQ(read("setlist.txt"), "b\nc\na\n");
+    EXPECT_EQ(read("a.txt"), oneBlock);
+    EXPECT_FALSE(setUnsaved());
+}
+
+TEST_F(EditedSetTest, ANameMustBeASafeFileNameThatNoOtherLevelOrFileHas) {
+    write("a.txt", oneBlock);
+    write("b.txt", oneBlock);
+    write("notes.txt", "the designer's own");
+    write("setlist.txt", "a\nb\n");
+    open();
+    struct Case {
+        std::string name;
+        std::string why; // "" for a name taken
+    };
+    const Case cases[] = {
+        {"", "a level needs a name"},
+        {"up/down", "a '/' would lead out of the set's folder"},
+        {"../a", "a '/' would lead out of the set's folder"},
+        {".hidden", "a name beginning with '.' is a hidden file"},
+        {std::string("bell\a"), "only printable characters"},
+        {"caf\xC3\xA9", "only printable characters"},
+        {" padded", "a space at either end is part of the file's name, and easily lost"},
+        {"padded ", "a space at either end is part of the file's name, and easily lost"},
+        {std::string(65, 'x'), "longer than 64 characters"},
+        {"b", "the set has a level named b already"},
+        {"setlist", "setlist.txt is the set list's own file"},
+        {"notes", "mine/notes.txt is already in the folder"},
+        {std::string(64, 'x'), ""},
+        {"The Keep-2_b.v3", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(whyNotALevelName(c.name), c.why) << c.name;
+        EXPECT_EQ(renameCurrentLevel(c.name), c.why) << c.name;
+        EXPECT_EQ(currentLevel().name, c.why.empty() ? c.name : "a");
+        ASSERT_EQ(renameCurrentLevel("a"), "") << "back to the name its file has";
+    }
+}
+
+// The new file first, then the set list naming it, then the old file gone:
+// a save stopped anywhere leaves a set list whose every name has its file.
+TEST_F(EditedSetTest, ARenamedLevelIsWrittenUnderItsNewNameThenListedThenItsOldFileGoes) {
+    write("a.txt", oneBlock);
+    write("b.txt", oneBlock);
+    write("setlist.txt", "a\nb\n");
+    open();
+    ASSERT_EQ(renameCurrentLevel("castle"), "");
+    EXPECT_TRUE(setUnsaved());
+    fs::create_directory(folder / "castle.txt"); // the new file cannot be written
+    std::string problem = saveEditedSet();
+    EXPECT_EQ(problem.find("mine/castle.txt: "), 0u) << problem;
+    EXPECT_EQ(std::count(problem.begin(), problem.end(), '\n'), 0) << problem;
+    EXPECT_EQ(read("setlist.txt"), "a\nb\n");
+    EXPECT_EQ(read("a.txt"), oneBlock);
+    fs::remove(folder / "castle.txt");
+
+    EXPECT_EQ(saveEditedSet(), "");
+    EXPECT_EQ(read("setlist.txt"), "castle\nb\n");
+    EXPECT_EQ(read("castle.txt"), oneBlock);
+    EXPECT_FALSE(fs::exists(folder / "a.txt"));
+    EXPECT_FALSE(setUnsaved());
+    EXPECT_EQ(firstLevelSetProblem(), "");
+
+    // A locked level keeps its name: its file is not the editor's to move.
+    editedSet.levels[1].locked = "not a level file";
+    editedSet.current = 1;
+    EXPECT_EQ(renameCurrentLevel("other"), "the editor leaves this level's file alone");
+}
+
+TEST_F(EditedSetTest, ADeletedLevelLeavesTheSetListFirstThenItsFileGoesUnlessAnotherHandChangedIt) {
+    write("a.txt", oneBlock);
+    write("b.txt", oneBlock);
+    write("c.txt", oneBlock);
+    write("bad.txt", "not a level");
+    write("setlist.txt", "a\nb\nc\nbad\n");
+    open();
+    EXPECT_EQ(deleteCurrentLevel(), ""); // a
+    EXPECT_EQ(currentLevel().name, "b");
+    EXPECT_EQ(deleteCurrentLevel(), ""); // b, which another hand changes next
+    const std::string theirs = levelWithRows({{4, "222222222222222222222222"}});
+    write("b.txt", theirs);
+    editedSet.current = 1;
+    ASSERT_EQ(currentLevel().name, "bad");
+    EXPECT_EQ(deleteCurrentLevel(), ""); // locked: out of the set, its file left alone
+    EXPECT_TRUE(fs::exists(folder / "a.txt")) << "nothing on disk changes before a save";
+    EXPECT_TRUE(setUnsaved());
+    EXPECT_EQ(saveEditedSet(), "");
+    EXPECT_EQ(read("setlist.txt"), "c\n");
+    EXPECT_FALSE(fs::exists(folder / "a.txt"));
+    EXPECT_EQ(read("b.txt"), theirs);
+    EXPECT_EQ(read("bad.txt"), "not a level");
+    EXPECT_FALSE(setUnsaved());
+    EXPECT_EQ(deleteCurrentLevel(), "the set's only level stays: a set names at least one");
+    EXPECT_EQ(editedSet.levels.size(), 1u);
 }

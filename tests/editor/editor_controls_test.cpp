@@ -1,8 +1,10 @@
 // The editor's controls frame by frame on the scripted device: a click and a
 // drag paint, the right button empties, keys and the wheel choose the kind,
 // Tab mirrors, Ctrl+Z and Ctrl+Y undo and redo, PageDown and Ctrl+N move and
-// add, and Escape asks twice when something is unsaved. Then a trial of the
-// level leaves its cells as they were.
+// add, Ctrl+PageDown moves a level, F2 renames it, Delete asks before it
+// deletes it, Escape asks twice when something is unsaved, and what the state
+// and notice lines say goes stale at the next edit. Then a trial of the level
+// leaves its cells as they were, and a locked level says why it is not tried.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,6 +24,8 @@ int cellOf(int column, int row) {
     return column + row * gridColumns;
 }
 
+const char* const cornerBlockRow = "000000000000000000000001"; // cell 23, 31
+
 class EditorControlsTest : public GameTest {
   protected:
     EditorScreen screen;
@@ -31,8 +35,10 @@ class EditorControlsTest : public GameTest {
         GameTest::SetUp();
         setFolder = folder / "mine";
         fs::create_directories(setFolder);
-        std::ofstream(setFolder / "a.txt") << levelText({});
-        std::ofstream(setFolder / "b.txt") << levelText({});
+        // One block each, in the corner no test paints: a set of empty
+        // levels would not be one the editor writes.
+        std::ofstream(setFolder / "a.txt") << levelWithRows({{31, cornerBlockRow}});
+        std::ofstream(setFolder / "b.txt") << levelWithRows({{31, cornerBlockRow}});
         std::ofstream(setFolder / "setlist.txt") << "a\nb\n";
         std::vector<std::string> notices;
         openEditedSet(setFolder.string(), "mine", notices);
@@ -54,7 +60,15 @@ class EditorControlsTest : public GameTest {
     int cell(int column, int row) const {
         return currentLevel().cells[static_cast<std::size_t>(cellOf(column, row))];
     }
-    int paintedCells() const { return countBlocks(currentLevel().cells).blocks; }
+    // Blocks but the fixture's own in the corner.
+    int paintedCells() const {
+        return countBlocks(currentLevel().cells).blocks - (cell(23, 31) != 0 ? 1 : 0);
+    }
+    std::string setListOnDisk() const {
+        std::ifstream list(setFolder / "setlist.txt");
+        return std::string((std::istreambuf_iterator<char>(list)),
+                           std::istreambuf_iterator<char>());
+    }
 };
 
 TEST_F(EditorControlsTest, AClickPaintsItsCellEvenWhenLetGoWithinTheFrame) {
@@ -129,11 +143,11 @@ TEST_F(EditorControlsTest, PageDownMovesAndCtrlNAddsAfterTheCurrentLevel) {
     pressKey('N', true);
     EXPECT_EQ(editedSet.current, 1);
     EXPECT_EQ(currentLevel().name, "level3");
+    scripted::pendingButtonHits[leftMouseButton] = 1;
+    frameAt(0, 0); // a block, so the set list names it
     pressKey('S', true);
     EXPECT_EQ(screen.status, "saved");
-    std::ifstream list(setFolder / "setlist.txt");
-    std::string text((std::istreambuf_iterator<char>(list)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "a\nlevel3\nb\n");
+    EXPECT_EQ(setListOnDisk(), "a\nlevel3\nb\n");
 }
 
 TEST_F(EditorControlsTest, EscapeQuitsAtOnceOnlyWhenNothingIsUnsaved) {
@@ -158,6 +172,124 @@ TEST_F(EditorControlsTest, CtrlSOnTheSignSavesAndQuits) {
     EXPECT_FALSE(setUnsaved());
 }
 
+TEST_F(EditorControlsTest, CtrlPageDownAndUpMoveTheLevelThroughTheSet) {
+    pressKey(34, true); // Ctrl+PageDown: a goes after b, and stays on the screen
+    EXPECT_EQ(editedSet.current, 1);
+    EXPECT_EQ(currentLevel().name, "a");
+    EXPECT_EQ(screen.status, "moved to 2 of 2");
+    pressKey(34, true);
+    EXPECT_EQ(editedSet.current, 1);
+    EXPECT_EQ(screen.status, "already the last level");
+    EXPECT_TRUE(setUnsaved());
+    pressKey('S', true);
+    EXPECT_EQ(setListOnDisk(), "b\na\n");
+    pressKey(33, true); // Ctrl+PageUp
+    EXPECT_EQ(editedSet.current, 0);
+    EXPECT_EQ(currentLevel().name, "a");
+}
+
+// Letters typed while naming are the name's, never commands (T would try
+// the level, N with Ctrl add one).
+TEST_F(EditorControlsTest, F2TypesANameThatEnterKeepsAndEscapeDrops) {
+    pressKey(0x71); // F2
+    ASSERT_TRUE(screen.naming);
+    EXPECT_EQ(screen.typedName, "a");
+    pressKey(8); // Backspace
+    for (int key : {int('T'), int('O'), int('W'), int('E'), int('R'), 0xBD, int('2')})
+        EXPECT_EQ(pressKey(key), EditorRequest::none);
+    scripted::keysHeld[virtualKeyShift] = true;
+    pressKey(0xBD);
+    pressKey('X');
+    scripted::keysHeld[virtualKeyShift] = false;
+    EXPECT_EQ(screen.typedName, "tower-2_X");
+    EXPECT_EQ(currentLevel().name, "a") << "nothing renamed before Enter";
+    pressKey(13); // Enter
+    EXPECT_FALSE(screen.naming);
+    EXPECT_EQ(currentLevel().name, "tower-2_X");
+    EXPECT_EQ(screen.status, "renamed from a");
+    pressKey('S', true);
+    EXPECT_EQ(setListOnDisk(), "tower-2_X\nb\n");
+    EXPECT_TRUE(fs::exists(setFolder / "tower-2_X.txt"));
+    EXPECT_FALSE(fs::exists(setFolder / "a.txt"));
+
+    // A name the set has: said why, and the name stays open to mend.
+    pressKey(0x71);
+    for (std::size_t k = 0; k < 9; ++k)
+        pressKey(8);
+    pressKey('B');
+    pressKey(13);
+    EXPECT_TRUE(screen.naming);
+    EXPECT_EQ(screen.notice, "cannot name it b: the set has a level named b already");
+    EXPECT_EQ(pressKey(virtualKeyEscape), EditorRequest::none) << "Escape ends the naming only";
+    EXPECT_FALSE(screen.naming);
+    EXPECT_EQ(currentLevel().name, "tower-2_X");
+}
+
+TEST_F(EditorControlsTest, DeleteAsksFirstAndOnlyASecondDeleteTakesTheLevelOut) {
+    pressKey(46); // Delete
+    EXPECT_TRUE(screen.deleteSign);
+    pressKey('5'); // any other key: back, and it does nothing else
+    EXPECT_FALSE(screen.deleteSign);
+    EXPECT_EQ(screen.chosenKind, 1);
+    pressKey(46);
+    EXPECT_EQ(pressKey(virtualKeyEscape), EditorRequest::none) << "Escape goes back, not out";
+    EXPECT_FALSE(screen.deleteSign);
+    EXPECT_EQ(editedSet.levels.size(), 2u);
+
+    pressKey(46);
+    pressKey(46);
+    EXPECT_FALSE(screen.deleteSign);
+    ASSERT_EQ(editedSet.levels.size(), 1u);
+    EXPECT_EQ(currentLevel().name, "b");
+    EXPECT_TRUE(fs::exists(setFolder / "a.txt")) << "the file waits for Ctrl+S";
+    pressKey('S', true);
+    EXPECT_EQ(setListOnDisk(), "b\n");
+    EXPECT_FALSE(fs::exists(setFolder / "a.txt"));
+
+    pressKey(46);
+    pressKey(46);
+    EXPECT_EQ(editedSet.levels.size(), 1u);
+    EXPECT_EQ(screen.notice,
+              "cannot delete b: the set's only level stays: a set names at least one");
+}
+
+// The state line says one thing at a time: "saved" goes at the next stroke,
+// when the level is unsaved again; a notice goes at the next edit or level.
+TEST_F(EditorControlsTest, WhatTheStateAndNoticeLinesSayGoesAtTheNextEditOrLevelChange) {
+    screen.notice = "mine/c.txt: cannot be read; left as it is";
+    scripted::pendingButtonHits[leftMouseButton] = 1;
+    frameAt(1, 1);
+    EXPECT_EQ(screen.notice, "");
+    pressKey('S', true);
+    EXPECT_EQ(screen.status, "saved");
+    scripted::pendingButtonHits[leftMouseButton] = 1;
+    frameAt(1, 1); // painted already: no edit, the word stays true
+    EXPECT_EQ(screen.status, "saved");
+    scripted::pendingButtonHits[leftMouseButton] = 1;
+    frameAt(2, 1);
+    EXPECT_EQ(screen.status, "");
+    EXPECT_TRUE(currentLevel().unsaved());
+    screen.notice = "a notice";
+    pressKey(34); // PageDown
+    EXPECT_EQ(screen.notice, "");
+}
+
+// A level with a byte the editor cannot write back is shown as the game
+// reads it, and F5 and F2 on it say why they do nothing.
+TEST_F(EditorControlsTest, ALockedLevelShowsItsCellsAndSaysWhyItIsNotTriedOrRenamed) {
+    std::ofstream(setFolder / "b.txt") << levelWithRows({{2, "11111111111x111111111111"}});
+    std::vector<std::string> notices;
+    openEditedSet(setFolder.string(), "mine", notices);
+    pressKey(34);
+    ASSERT_FALSE(currentLevel().locked.empty());
+    EXPECT_EQ(countBlocks(currentLevel().cells).blocks, 24) << "the stray x is a plain block";
+    EXPECT_EQ(pressKey(0x74), EditorRequest::none); // F5
+    EXPECT_EQ(screen.notice, "cannot play it here: " + currentLevel().locked);
+    pressKey(0x71); // F2
+    EXPECT_FALSE(screen.naming);
+    EXPECT_EQ(screen.notice, "cannot rename it: the editor leaves this level's file alone");
+}
+
 // What the trial's frames saw, taken after each present.
 int trialFrames = 0;
 int blocksInPlay = -1;
@@ -175,7 +307,7 @@ void watchTheTrial() {
 
 TEST_F(EditorControlsTest, ATrialPlaysTheCellsInMemoryAndLeavesThemAsTheyWere) {
     scripted::pendingButtonHits[leftMouseButton] = 1;
-    frameAt(5, 5);                                      // unsaved: the file is still empty
+    frameAt(5, 5);                                      // unsaved: the file holds one block
     EXPECT_EQ(pressKey(0x74), EditorRequest::tryLevel); // F5
     LevelCells before = currentLevel().cells;
     trialFrames = 0; // the watch's counts, afresh for each run of the test
@@ -184,7 +316,7 @@ TEST_F(EditorControlsTest, ATrialPlaysTheCellsInMemoryAndLeavesThemAsTheyWere) {
     scripted::afterPresent = watchTheTrial;
     tryLevel(currentLevel(), "mine/a.txt");
     EXPECT_EQ(trialFrames, 200);
-    EXPECT_EQ(blocksInPlay, 1); // the painted block, not the file's empty level
+    EXPECT_EQ(blocksInPlay, 2); // the painted block too, not the file's one alone
     EXPECT_TRUE(paddleDrawn);
     EXPECT_EQ(currentLevel().cells, before);
     EXPECT_EQ(setList.count(), 0); // the game's state put back

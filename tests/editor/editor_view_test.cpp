@@ -14,6 +14,7 @@
 #include "game/start_up.h"
 #include "game_fixture.h"
 #include "presentation/interface_art.h"
+#include "presentation/pause_sign_layout.h"
 #include "presentation/text.h"
 
 namespace fs = std::filesystem;
@@ -102,12 +103,62 @@ TEST_F(EditorView, ThePointedCellIsMarkedItsMirrorTooWhenMirroringAndNoneOnALock
     EXPECT_EQ(lineAt(noticeLineTop), "not editable: not a level file");
 }
 
-TEST_F(EditorView, TheUnsavedSignIsDrawnOverADimmedScreen) {
+TEST_F(EditorView, TheUnsavedAndDeleteSignsAreDrawnOverADimmedScreen) {
     drawEditor(screen);
     EXPECT_EQ(scripted::screenDims, 0);
     screen.unsavedSign = true;
     drawEditor(screen);
     EXPECT_EQ(scripted::screenDims, 1);
+    screen.unsavedSign = false;
+    screen.deleteSign = true;
+    drawEditor(screen);
+    EXPECT_EQ(scripted::screenDims, 1);
+    EXPECT_EQ(lineAt((windowHeight - pauseSignHeight) / 2 + pauseSignLevelLineY), "a")
+        << "the sign names the level";
+}
+
+// The level line says what a save would do with the level, one thing at a
+// time; the state line holds the name being typed; a notice of the moment
+// comes before a locked level's standing reason.
+TEST_F(EditorView, TheLinesSayOneThingAtATime) {
+    drawEditor(screen);
+    EXPECT_EQ(lineAt(levelLineTop), "level 1 of 2: a  (no block: not in the set list)");
+    currentLevel().cells[0] = 3;
+    currentLevel().savedCells = currentLevel().cells; // as if just saved
+    screen.status = "saved";
+    drawEditor(screen);
+    EXPECT_EQ(lineAt(levelLineTop), "level 1 of 2: a");
+    EXPECT_EQ(lineAt(stateLineTop), "mirror off  saved");
+
+    screen.naming = true;
+    screen.typedName = "tow";
+    drawEditor(screen);
+    EXPECT_EQ(lineAt(stateLineTop), "name: tow_  Enter keeps, Esc cancels");
+
+    currentLevel().locked = "line 3: a byte that is no digit";
+    screen.notice = "cannot play it here: line 3: a byte that is no digit";
+    drawEditor(screen);
+    EXPECT_EQ(lineAt(noticeLineTop), screen.notice);
+    screen.notice.clear();
+    drawEditor(screen);
+    EXPECT_EQ(lineAt(noticeLineTop), "not editable: line 3: a byte that is no digit");
+}
+
+// Every line of keys is drawn, each whole, the last well clear of the
+// paddle band and of the window's edge.
+TEST_F(EditorView, TheKeyLinesFitAboveThePaddleBandWithAMargin) {
+    drawEditor(screen);
+    std::string keys;
+    float lowest = 0;
+    for (const DrawCall& draw : scripted::draws)
+        if (draw.image == fontImage && draw.y >= static_cast<float>(helpLinesTop))
+            lowest = std::max(lowest, draw.y);
+    for (int k = 0; k < helpLineCount; ++k)
+        keys += lineAt(helpLinesTop + k * glyphHeight) + "\n";
+    for (const char* key : {"Ctrl+S", "Ctrl+PgUp/PgDn", "F2 rename", "Del delete", "F5 or T"})
+        EXPECT_NE(keys.find(key), std::string::npos) << key << " in\n" << keys;
+    EXPECT_LE(lowest + glyphHeight + 8, paddleTop) << "clear of the band";
+    EXPECT_LE(lowest + glyphHeight + 8, windowHeight) << "clear of the window's edge";
 }
 
 TEST_F(EditorView, APointIsInAPaletteBoxOrInNone) {

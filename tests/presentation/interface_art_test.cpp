@@ -26,8 +26,8 @@ void loadAllInterfaceArt() {
 } // namespace
 
 TEST_F(InterfaceArtTest, AFolderWithoutItUsesTheProgramsOwn) {
-    for (const char* name :
-         {"font.png", "paused.png", "unsaved.png", "editor_grid.png", "editor_marks.png"})
+    for (const char* name : {"font.png", "paused.png", "unsaved.png", "delete.png",
+                             "editor_grid.png", "editor_marks.png"})
         ASSERT_FALSE(fs::exists(resources() / name)) << name << " is the program's own";
     EXPECT_EQ(errorOf(loadAllInterfaceArt), "");
     ASSERT_NE(fontImage, nullptr);

@@ -108,7 +108,9 @@ TEST_F(TextTest, TheFontIsSixteenBySixCellsOf12By16WithOnlyClearOrOpaquePixels) 
 // Each font pixel is 2 x 2, one pixel in from the cell's top left, in a light
 // colour, with a dark copy one pixel to the lower right showing where the
 // glyph leaves it uncovered; the rest of the cell is clear. A blank font, a
-// glyph in the wrong cell or moved in its cell fails here.
+// glyph in the wrong cell or moved in its cell fails here. The g has two
+// bowls and an ear: with q's tail curled left, as 9's is, it read as a 9
+// beside capitals ("P9Up").
 TEST_F(TextTest, GlyphsAreInTheirCellsWithTheirShadowAndNothingElse) {
     struct Case {
         char character;
@@ -116,7 +118,8 @@ TEST_F(TextTest, GlyphsAreInTheirCellsWithTheirShadowAndNothingElse) {
     };
     const Case cases[] = {
         {'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
-        {'g', {".....", ".....", ".####", "#...#", ".####", "....#", ".###."}},
+        {'g', {".....", ".....", ".####", "#...#", ".###.", "#...#", ".###."}},
+        {'9', {".###.", "#...#", "#...#", ".####", "....#", "...#.", ".##.."}},
         {'0', {".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."}},
         {' ', {".....", ".....", ".....", ".....", ".....", ".....", "....."}},
     };
