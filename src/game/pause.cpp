@@ -48,6 +48,7 @@ bool updatePause() {
         helpShown = false;
         stillShown = false;
         mouseButtonHit(leftButton); // a click made with the pause key is not kept for later
+        keyHit(virtualKeyF1);       // nor is an F1 pressed in play, where it does nothing
         gamePausedNow(true);
         return true;
     }

@@ -214,11 +214,10 @@ TEST_F(PauseTest, F1TurnsTheSignOverToTheHelpPageAndBackOnlyWhilePaused) {
     loopFrame();
     EXPECT_FALSE(gamePaused()) << "F1 in play does nothing";
     EXPECT_EQ(scripted::pendingKeyHits[virtualKeyF1], 1) << "and is not even read";
-    scripted::pendingKeyHits[virtualKeyF1] = 0;
 
     scripted::pendingPauseHits = 1;
     loopFrame();
-    ASSERT_EQ(drawsOf(pauseSignImage), 1);
+    ASSERT_EQ(drawsOf(pauseSignImage), 1) << "the press made in play is not kept for the pause";
     scripted::pendingKeyHits[virtualKeyF1] = 1;
     loopFrame();
     EXPECT_TRUE(gamePaused());
