@@ -354,6 +354,33 @@ TEST_F(RealGamepad, APadUnpluggedMidPushSteersNoMore) {
     }
 }
 
+TEST_F(RealGamepad, BackPausesInPlayAndQuitsAPauseAndYOpensHelp) {
+    plugIn();
+    EXPECT_TRUE(gamepadPlugged()) << "the pause sign names the pad's buttons";
+    pad->tapButton(SDL_CONTROLLER_BUTTON_BACK);
+    expectPressesRead(0, 1);
+    gamePausedNow(true);
+    pad->tapButton(SDL_CONTROLLER_BUTTON_BACK);
+    int escapes = 0;
+    countOver(settleFrames, [&] { return escapes += keyHit(virtualKeyEscape); });
+    EXPECT_EQ(escapes, 1) << "Back in a pause quits, as Escape does";
+    gamePausedNow(false);
+    pad->tapButton(SDL_CONTROLLER_BUTTON_Y);
+    int helps = 0;
+    countOver(settleFrames, [&] { return helps += keyHit(virtualKeyF1); });
+    EXPECT_EQ(helps, 1) << "Y is F1";
+}
+
+TEST_F(RealGamepad, APadPulledOutPausesTheGameAsALostFocusDoes) {
+    plugIn();
+    focusLost();
+    pad->unplug();
+    int losses = 0;
+    countOver(settleFrames, [&] { return losses += focusLost(); });
+    EXPECT_EQ(losses, 1);
+    EXPECT_FALSE(gamepadPlugged());
+}
+
 // ---- focus ------------------------------------------------------------------------
 
 class RealFocus : public RealDesktop {};
@@ -454,6 +481,9 @@ TEST_F(RealToggles, TheKeysSwitchFullScreenSoundAndScaleAndEachChangeIsToldOnce)
     int screenFactor = std::min(screenWidth, screenHeight) / gameSide;
     ASSERT_GE(screenFactor, 2) << "run on a screen of at least 1536 x 1536 (XVFB_SCREEN)";
     ASSERT_LT(std::min(screenWidth, screenHeight), 3 * gameSide) << "and less than 2304";
+    // Fitted whole, so that each game pixel in full screen is a square to
+    // look for; the full screen that fills the screen is full_screen_test.cpp's.
+    choosePresentation(Presentation{.fitWhole = true});
 
     struct Case {
         const char* keys;
