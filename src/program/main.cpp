@@ -37,16 +37,6 @@ void noteLastLifeLost() {
     lastLifeLost = true;
 }
 
-// What the player takes away from a run, said as it ends: how far they got,
-// where --continue would start, and how it ended.
-std::string runEndLine() {
-    int furthest = std::max(level + 1, furthestLevelReached(playedSet));
-    return "you reached level " + std::to_string(level + 1) + " of " +
-           std::to_string(setList.count()) + "; the furthest kept for --continue is level " +
-           std::to_string(furthest) +
-           (lastLifeLost ? "; the game ended with the last life" : "; you left with Escape");
-}
-
 // Runs however the game ends: Escape, the loss of the last life (which exits
 // from inside the frame), or an error.
 void endOfRun() {
@@ -65,7 +55,7 @@ void endOfRun() {
     if (replaying)
         std::printf("%s\n", gameSummary(framesPresented()).c_str());
     else
-        std::printf("brickfall: %s\n", runEndLine().c_str());
+        std::printf("brickfall: %s\n", runEndLine(playedSet, lastLifeLost).c_str());
     std::fflush(stdout);
 }
 

@@ -23,6 +23,14 @@ void prepareRun(Options& options, const RunPlan& plan) {
         keepProgressIn(plan.setName);
 }
 
+std::string runEndLine(const std::string& setName, bool lastLifeLost) {
+    int furthest = std::max(level + 1, furthestLevelReached(setName));
+    return "you reached level " + std::to_string(level + 1) + " of " +
+           std::to_string(setList.count()) + "; the furthest kept for --continue is level " +
+           std::to_string(furthest) +
+           (lastLifeLost ? "; the game ended with the last life" : "; you left with Escape");
+}
+
 int continueLevel(const std::string& setName) {
     int furthest = std::max(1, furthestLevelReached(setName));
     return std::min(furthest, std::max(1, countSetListLevels()));

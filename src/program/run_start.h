@@ -31,6 +31,10 @@ struct RunPlan {
 // is read from (the desktop enters its program folder for the shipped set).
 void prepareRun(Options& options, const RunPlan& plan);
 
+// What the player takes away from a run, said as it ends: the level reached
+// out of the set, where --continue would start, and how it ended.
+std::string runEndLine(const std::string& setName, bool lastLifeLost);
+
 // --continue: the furthest level reached in the set, or its last level if
 // it has grown shorter since; 1 at the least.
 int continueLevel(const std::string& setName);

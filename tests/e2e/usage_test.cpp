@@ -133,3 +133,41 @@ TEST_F(Usage, CheckLevelsReportsEachBadLevelOfAFolder) {
         EXPECT_EQ(out.find("mylevels/good.txt"), std::string::npos) << "no complaint about it";
     }
 }
+
+TEST_F(Usage, LevelsWithNoSetThereSaysSoAndPointsToTheEditor) {
+    fs::create_directories(install / "empty");
+    struct Case {
+        std::string folder, says;
+    };
+    const Case cases[] = {
+        {"/nonexistent", "brickfall: --levels /nonexistent: no such folder (brickfall --edit "
+                         "/nonexistent makes a level set there)\n"},
+        {"empty", "brickfall: --levels empty: no setlist.txt in it (brickfall --edit empty makes "
+                  "a level set there)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        Ending ending = run({"--levels", c.folder});
+        EXPECT_EQ(ending.status, 255) << "the game cannot start";
+        EXPECT_EQ(ending.standardError, c.says);
+    }
+}
+
+TEST_F(Usage, EveryLineOnStandardErrorSaysWhoSpoke) {
+    std::ofstream(install / "old.bfr") << "an older recording";
+    Ending ending = run({"--record", (install / "old.bfr").string()});
+    EXPECT_EQ(ending.status, 255) << "no display here";
+    EXPECT_EQ(ending.standardError.rfind("brickfall: --record " + (install / "old.bfr").string() +
+                                             ": a recording is there; this game's takes its "
+                                             "place once written whole\n",
+                                         0),
+              0u)
+        << ending.standardError;
+    std::size_t lines = 0;
+    for (std::size_t at = 0; at < ending.standardError.size();
+         at = ending.standardError.find('\n', at) + 1, ++lines)
+        EXPECT_EQ(ending.standardError.compare(at, 11, "brickfall: "), 0)
+            << ending.standardError.substr(at);
+    EXPECT_EQ(lines, 2u) << "the recording there, then the display that cannot be opened";
+    EXPECT_EQ(fileText(install / "old.bfr"), "an older recording") << "left as it was";
+}

@@ -75,3 +75,18 @@ TEST_F(RunStart, APlanReadsTheSettingsAndKeepsProgressOnlyWhenItPlaysForThePlaye
     keepPlayerSettings();
     EXPECT_EQ(text(), "scale 3\nfurthest 2 shipped\n") << "a replay keeps no progress";
 }
+
+TEST_F(RunStart, TheRunsLastLineSaysHowFarItGotWhatIsKeptAndHowItEnded) {
+    write("furthest 7 shipped\n");
+    writeSetOf(9);
+    readPlayerSettings();
+    startAtLevel(3);
+    EXPECT_EQ(runEndLine("shipped", true),
+              "you reached level 3 of 9; the furthest kept for --continue is level 7; the game "
+              "ended with the last life");
+    level = 8;
+    EXPECT_EQ(runEndLine("shipped", false),
+              "you reached level 9 of 9; the furthest kept for --continue is level 9; you left "
+              "with Escape")
+        << "a level further than the settings kept is the furthest";
+}

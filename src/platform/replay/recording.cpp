@@ -140,7 +140,11 @@ bool recordingFailed() {
 std::string finishRecordOrReplay(bool gameEnded) {
     TapeMode ending = mode;
     mode = TapeMode::off; // a later run in the same process starts afresh
-    if (ending == TapeMode::recording && !closeTape(writer, gameEnded))
+    // A run that failed before its first frame (no display, a broken
+    // picture) recorded no game: an older recording at the path stays.
+    if (ending == TapeMode::recording && !gameEnded && frames == 0)
+        discardTape(writer);
+    else if (ending == TapeMode::recording && !closeTape(writer, gameEnded))
         reportWriteFailure();
     if (ending != TapeMode::replaying || stoppedByWatcher || !gameEnded)
         return "";
