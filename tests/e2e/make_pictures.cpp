@@ -9,6 +9,12 @@
 //   make_pictures DIR editor   remakes DIR/editor.png alone
 //   make_pictures DIR first-frame   writes DIR/first-frame.png, level 1's
 //                       first frame, which the browser's must match
+//   make_pictures DIR help   writes DIR/help.png, the help page in the pause
+//   make_pictures DIR full-screen [PROGRAM]   writes DIR/full-screen.png,
+//                       the whole screen as PROGRAM (the built program
+//                       unless named) shows level 1 in full screen; run
+//                       under an X server of the screen's size
+#include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <chrono>
 #include <cstdio>
@@ -22,8 +28,10 @@
 #include <vector>
 
 #include "contact_sheet.h"
+#include "full_screen_granter.h"
 #include "hand.h"
 #include "in_play_picture.h"
+#include "picture_checks.h"
 #include "png_writer.h"
 #include "program_under_test.h"
 #include "write_bytes.h"
@@ -110,6 +118,51 @@ Screenshot editorPicture() {
     return shot;
 }
 
+// The help page as a player opens it: P, then F1.
+Screenshot helpPicture() {
+    ProgramUnderTest game(builtProgram(), "/", "", {"--mute"});
+    Hand hand;
+    hand.moveTo(300);
+    if (!game.waitForWindow(10000))
+        throw std::runtime_error("no window: " + game.standardError());
+    hand.press(XK_p);
+    if (!game.shows(pauseSignShown))
+        throw std::runtime_error("P showed no pause sign");
+    Screenshot sign = game.screenshot();
+    hand.press(XK_F1);
+    if (!game.shows([&](const Screenshot& shot) { return differingPixels(shot, sign) > 20000; }))
+        throw std::runtime_error("F1 showed no help page");
+    Screenshot page = game.stillPicture();
+    game.pressEscape();
+    game.waitForExit(5000);
+    return page;
+}
+
+// The whole screen with `program` in full screen, as the window manager grants it.
+Screenshot fullScreenPicture(const std::string& program) {
+    FullScreenGranter windowManager;
+    ProgramUnderTest game(program, "/", "", {"--fullscreen", "--mute"});
+    if (!game.waitForWindow(10000))
+        throw std::runtime_error("no window: " + game.standardError());
+    Display* display = XOpenDisplay(nullptr);
+    ScreenArea screen{0, 0, DisplayWidth(display, DefaultScreen(display)),
+                      DisplayHeight(display, DefaultScreen(display))};
+    XCloseDisplay(display);
+    if (!waitUntil([&] { return game.clientArea().height == screen.height; }))
+        throw std::runtime_error("full screen was never granted");
+    Screenshot shot;
+    // Two looks alike: the full-screen picture has been drawn and holds still.
+    waitUntil([&] {
+        Screenshot look = game.screenshotOf(screen);
+        bool still = !shot.rgb.empty() && differingPixels(look, shot) == 0;
+        shot = look;
+        return still;
+    });
+    game.pressEscape();
+    game.waitForExit(5000);
+    return shot;
+}
+
 void writePicture(const fs::path& path, const Screenshot& shot) {
     std::vector<std::uint32_t> rgba(shot.rgb.size());
     for (std::size_t i = 0; i < rgba.size(); ++i)
@@ -121,11 +174,13 @@ void writePicture(const fs::path& path, const Screenshot& shot) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string only = argc == 3 ? argv[2] : "";
-    if (argc != 2 && !(argc == 3 && (only == "editor" || only == "first-frame"))) {
-        std::fprintf(stderr,
-                     "usage: make_pictures DIR [editor|first-frame] (run under an X server, e.g. "
-                     "tests/with_xvfb.sh build/tests/e2e/make_pictures docs)\n");
+    std::string only = argc >= 3 ? argv[2] : "";
+    bool fullScreen = argc >= 3 && only == "full-screen" && argc <= 4;
+    if (argc != 2 && !fullScreen &&
+        !(argc == 3 && (only == "editor" || only == "first-frame" || only == "help"))) {
+        std::fprintf(stderr, "usage: make_pictures DIR [editor|first-frame|help|full-screen "
+                             "[PROGRAM]] (run under an X server, e.g. tests/with_xvfb.sh "
+                             "build/tests/e2e/make_pictures docs)\n");
         return 2;
     }
     try {
@@ -133,6 +188,15 @@ int main(int argc, char** argv) {
         fs::create_directories(folder);
         if (only == "editor") {
             writePicture(folder / "editor.png", editorPicture());
+            return 0;
+        }
+        if (only == "help") {
+            writePicture(folder / "help.png", helpPicture());
+            return 0;
+        }
+        if (fullScreen) {
+            writePicture(folder / "full-screen.png",
+                         fullScreenPicture(argc == 4 ? argv[3] : builtProgram()));
             return 0;
         }
         if (only == "first-frame") {
