@@ -232,7 +232,9 @@ int main(int argc, char** argv) {
         prepareRun(options, RunPlan{.setName = playedSet,
                                     .replayName = replaying ? replayName : "",
                                     .readSettings = !options.headless});
-        if (!options.recordPath.empty() && std::filesystem::exists(options.recordPath))
+        std::error_code noSuchFile;
+        if (!options.recordPath.empty() &&
+            std::filesystem::is_regular_file(options.recordPath, noSuchFile))
             std::fprintf(stderr, "%s\n",
                          programSays("--record " + echoed(options.recordPath) +
                                      ": a recording is there; this game's takes its place "

@@ -151,7 +151,8 @@ TEST_F(RealProgram, AMissingSetListEndsItWithTheFileNameAndStatus255) {
     fs::remove(folder / "resources" / "setlist.txt");
     ProgramUnderTest game((folder / "brickfall").string(), "/", "");
     EXPECT_EQ(game.waitForExit(10000), 255);
-    EXPECT_EQ(game.standardError(), "resources/setlist.txt: No such file or directory\n");
+    EXPECT_EQ(game.standardError(),
+              "brickfall: resources/setlist.txt: No such file or directory\n");
 }
 
 TEST_F(RealProgram, ThePaddleFollowsThePointerAndTheReleasedBallBreaksBlocks) {

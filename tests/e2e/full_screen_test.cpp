@@ -22,35 +22,6 @@ namespace {
 
 constexpr int gameSide = 768; // pixels
 
-struct ScreenSize {
-    int width = 0, height = 0;
-};
-
-ScreenSize screenSize() {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        throw std::runtime_error("no X display for the test");
-    ScreenSize size{DisplayWidth(display, DefaultScreen(display)),
-                    DisplayHeight(display, DefaultScreen(display))};
-    XCloseDisplay(display);
-    return size;
-}
-
-// The first frame of level 1 at scale 1, the same on every run until the
-// serve pause ends.
-const Screenshot& firstFrameAtScaleOne() {
-    static const Screenshot shot = [] {
-        ProgramUnderTest game(builtProgram(), "/", "", {"--mute"});
-        if (!game.waitForWindow(10000))
-            throw std::runtime_error("no window at scale 1: " + game.standardError());
-        Screenshot taken = game.screenshot();
-        game.pressEscape();
-        game.waitForExit(5000);
-        return taken;
-    }();
-    return shot;
-}
-
 int channel(std::uint32_t colour, int shift) {
     return static_cast<int>(colour >> shift & 0xFF);
 }

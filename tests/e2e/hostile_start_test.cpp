@@ -44,28 +44,29 @@ TEST(HostileStart, SpoiledFilesEndItAtOnceWithOneLineNamingTheFile) {
                  "\x94\x0b\x8f\x4c",
                  33);
          },
-         "resources/block.png: image too large: 16000 x 16000 pixels (at most 4096 a side and 4 "
+         "brickfall: resources/block.png: image too large: 16000 x 16000 pixels (at most 4096 a "
+         "side and 4 "
          "megapixels in all)\n"},
         {"a picture linked to an endless device",
          [](const fs::path& r) {
              fs::remove(r / "paddle.png");
              fs::create_symlink("/dev/urandom", r / "paddle.png");
          },
-         "resources/paddle.png: not a regular file\n"},
+         "brickfall: resources/paddle.png: not a regular file\n"},
         {"a sound of 1 Hz",
          [](const fs::path& r) {
              writeBytes(r / "die.wav", encodeWav(std::vector<std::int16_t>(2048, 0x1111), 1));
          },
-         "resources/die.wav: sound too long: more than 60 seconds at its sample rate\n"},
+         "brickfall: resources/die.wav: sound too long: more than 60 seconds at its sample rate\n"},
         {"a set list linked to an endless device",
          [](const fs::path& r) {
              fs::remove(r / "setlist.txt");
              fs::create_symlink("/dev/zero", r / "setlist.txt");
          },
-         "resources/setlist.txt: not a regular file\n"},
+         "brickfall: resources/setlist.txt: not a regular file\n"},
         {"a set list naming a level with terminal controls in its name",
          [](const fs::path& r) { std::ofstream(r / "setlist.txt") << "\x1b[31mred\x07\n"; },
-         "resources/\\x1B[31mred\\x07.txt: No such file or directory\n"},
+         "brickfall: resources/\\x1B[31mred\\x07.txt: No such file or directory\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,10 +89,10 @@ TEST(HostileStart, ADisplayThatCannotShowTheGameIsNamed) {
     const Case cases[] = {
         {"no display at all",
          {{}, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}},
-         "No display: brickfall needs a graphical desktop (DISPLAY is not set)\n"},
+         "brickfall: No display: brickfall needs a graphical desktop (DISPLAY is not set)\n"},
         {"a display where no server listens",
          {{}, {{"DISPLAY", ":473"}, {"WAYLAND_DISPLAY", ""}}},
-         "Cannot open the display \":473\"\n"},
+         "brickfall: Cannot open the display \":473\"\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,7 +108,7 @@ TEST(HostileStart, AFileTheUserMayNotReadIsNamed) {
     fs::permissions(install / "resources" / "paddle.png", fs::perms::none);
     Ending ending = waitForEnd(start(install / "brickfall", {{}, {}, true}), refusalMillis);
     EXPECT_EQ(ending.status, 255);
-    EXPECT_EQ(ending.standardError, "resources/paddle.png: Permission denied\n");
+    EXPECT_EQ(ending.standardError, "brickfall: resources/paddle.png: Permission denied\n");
     fs::remove_all(install);
 }
 

@@ -108,7 +108,8 @@ TEST_F(Options, AFolderWithoutASetListIsNamedAsGiven) {
     launch.arguments = {"--levels", "mylevels"};
     Ending ending = waitForEnd(start(install / "brickfall", launch, install), 5000);
     EXPECT_EQ(ending.status, 255);
-    EXPECT_EQ(ending.standardError, "mylevels/setlist.txt: No such file or directory\n");
+    EXPECT_EQ(ending.standardError, "brickfall: --levels mylevels: no setlist.txt in it "
+                                    "(brickfall --edit mylevels makes a level set there)\n");
 }
 
 TEST_F(Options, MuteOpensNoSoundDevice) {

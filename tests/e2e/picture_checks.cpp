@@ -1,5 +1,6 @@
 #include "picture_checks.h"
 
+#include <X11/Xlib.h>
 #include <deque>
 #include <stdexcept>
 
@@ -99,4 +100,27 @@ bool dimmedFrom(std::uint32_t shown, std::uint32_t before) {
             return false;
     }
     return true;
+}
+
+ScreenSize screenSize() {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        throw std::runtime_error("no X display for the test");
+    ScreenSize size{DisplayWidth(display, DefaultScreen(display)),
+                    DisplayHeight(display, DefaultScreen(display))};
+    XCloseDisplay(display);
+    return size;
+}
+
+const Screenshot& firstFrameAtScaleOne() {
+    static const Screenshot shot = [] {
+        ProgramUnderTest game(builtProgram(), "/", "", {"--mute"});
+        if (!game.waitForWindow(10000))
+            throw std::runtime_error("no window at scale 1: " + game.standardError());
+        Screenshot taken = game.screenshot();
+        game.pressEscape();
+        game.waitForExit(5000);
+        return taken;
+    }();
+    return shot;
 }

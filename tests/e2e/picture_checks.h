@@ -32,6 +32,16 @@ int unevenBlocks(const Screenshot& shot, int factor);
 // shown at a whole scale, the picture the game drew.
 Screenshot gamePixels(const Screenshot& shot, int factor);
 
+// The test's X screen, in pixels.
+struct ScreenSize {
+    int width = 0, height = 0;
+};
+ScreenSize screenSize(); // throws std::runtime_error with no X display
+
+// The first frame of level 1 at scale 1, taken once from the built program:
+// until the serve pause ends the picture stands still, the same on every run.
+const Screenshot& firstFrameAtScaleOne();
+
 // Pixels that differ between two shots of one size.
 int differingPixels(const Screenshot& a, const Screenshot& b);
 

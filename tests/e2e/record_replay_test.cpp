@@ -87,7 +87,7 @@ TEST(RecordAndReplay, ARecordingThatCannotBeWrittenIsRefusedInOneLineBeforeAnyWi
             5000);
         EXPECT_EQ(ending.status, 2);
         EXPECT_EQ(ending.standardError,
-                  c.file.string() + ": cannot be written: " + c.reason + "\n");
+                  "brickfall: " + c.file.string() + ": cannot be written: " + c.reason + "\n");
     }
     // A disk with no room even for the header: refused as well, and a
     // recording already there is kept as it was, with nothing beside it.
@@ -117,7 +117,7 @@ TEST(RecordAndReplay, AWriteThatFailsInPlayIsSaidOnceThePlayGoesOnAndTheRunEndsW
     hand.pressEscape();
     Ending ending = waitForEnd(recorder, 5000);
     EXPECT_EQ(ending.status, 2);
-    EXPECT_EQ(ending.standardError, recording.string() +
+    EXPECT_EQ(ending.standardError, "brickfall: " + recording.string() +
                                         ": the recording stopped here: File too large; what it "
                                         "holds is in " +
                                         recording.string() + ".partial\n");

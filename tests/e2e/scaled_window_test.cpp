@@ -19,35 +19,6 @@ namespace {
 constexpr int gameSide = 768; // pixels
 constexpr int paddleTop = 700;
 
-// Until the serve pause ends the picture stands still: the first frame of the
-// first level, the same on every run.
-const Screenshot& firstFrameAtScaleOne() {
-    static const Screenshot shot = [] {
-        ProgramUnderTest game(builtProgram(), "/", "", {"--mute"});
-        if (!game.waitForWindow(10000))
-            throw std::runtime_error("no window at scale 1: " + game.standardError());
-        Screenshot taken = game.screenshot();
-        game.pressEscape();
-        game.waitForExit(5000);
-        return taken;
-    }();
-    return shot;
-}
-
-struct ScreenSize {
-    int width = 0, height = 0;
-};
-
-ScreenSize screenSize() {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        throw std::runtime_error("no X display for the test");
-    ScreenSize size{DisplayWidth(display, DefaultScreen(display)),
-                    DisplayHeight(display, DefaultScreen(display))};
-    XCloseDisplay(display);
-    return size;
-}
-
 // Where full screen must show the picture: scaled by `factor`, centred.
 ScreenArea centredPicture(const ScreenSize& screen, int factor) {
     int side = factor * gameSide;

@@ -134,23 +134,12 @@ TEST_F(Usage, CheckLevelsReportsEachBadLevelOfAFolder) {
     }
 }
 
-TEST_F(Usage, LevelsWithNoSetThereSaysSoAndPointsToTheEditor) {
-    fs::create_directories(install / "empty");
-    struct Case {
-        std::string folder, says;
-    };
-    const Case cases[] = {
-        {"/nonexistent", "brickfall: --levels /nonexistent: no such folder (brickfall --edit "
-                         "/nonexistent makes a level set there)\n"},
-        {"empty", "brickfall: --levels empty: no setlist.txt in it (brickfall --edit empty makes "
-                  "a level set there)\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.folder);
-        Ending ending = run({"--levels", c.folder});
-        EXPECT_EQ(ending.status, 255) << "the game cannot start";
-        EXPECT_EQ(ending.standardError, c.says);
-    }
+// A folder with no set list in it: Options.AFolderWithoutASetListIsNamedAsGiven.
+TEST_F(Usage, LevelsNamingNoFolderSaysSoAndPointsToTheEditor) {
+    Ending ending = run({"--levels", "/nonexistent"});
+    EXPECT_EQ(ending.status, 255) << "the game cannot start";
+    EXPECT_EQ(ending.standardError, "brickfall: --levels /nonexistent: no such folder (brickfall "
+                                    "--edit /nonexistent makes a level set there)\n");
 }
 
 TEST_F(Usage, EveryLineOnStandardErrorSaysWhoSpoke) {
