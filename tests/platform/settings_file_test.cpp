@@ -87,6 +87,7 @@ std::map<std::string, std::string> contentsOf(const fs::path& folder) {
 std::string describe(const Settings& settings) {
     std::string text = "scale " + std::to_string(settings.scale);
     text += settings.fullScreen ? ", full screen" : ", in a window";
+    text += settings.fitWhole ? " fitted whole" : "";
     text += settings.muted ? ", muted" : ", with sound";
     for (const auto& [set, level] : settings.furthestLevel)
         text += "\nfurthest " + std::to_string(level) + " in [" + printableText(set) + "]";
@@ -121,6 +122,7 @@ class FileSizeLimit {
 TEST_F(SettingsFile, WrittenSettingsReadBackAsTheyWere) {
     Settings settings{.scale = 3,
                       .fullScreen = true,
+                      .fitWhole = true,
                       .muted = true,
                       .furthestLevel = {{"shipped", 30},
                                         {"/home/u/my levels", 12},
@@ -171,6 +173,9 @@ TEST_F(SettingsFile, FilesAsAPlayerMightLeaveThemAreRead) {
         {"a set folder named in bytes that are not UTF-8",
          "furthest 2 /l\xe9vels\n",
          {.furthestLevel = {{"/l\xe9vels", 2}}, .otherLines = {}}},
+        {"full screen fitted whole, by a player's hand",
+         "fullscreen yes\nfit whole\n",
+         {.fullScreen = true, .fitWhole = true, .furthestLevel = {}, .otherLines = {}}},
         {"exactly the size a settings file may be",
          std::string(maxSettingsBytes - 10, '#') + "\nmute yes\n",
          {.muted = true, .furthestLevel = {}, .otherLines = {}}},
@@ -208,6 +213,7 @@ TEST_F(SettingsFile, ABadValueCostsOnlyItsOwnLine) {
         {"fullscreen maybe", good + "fullscreen maybe\n",
          "line 3: fullscreen takes yes or no" + onlyIt},
         {"mute 1", good + "mute 1\n", "line 3: mute takes yes or no" + onlyIt},
+        {"fit blurry", good + "fit blurry\n", "line 3: fit takes sharp or whole" + onlyIt},
         {"a level below 1", good + "furthest -3 x\n", furthestFault + onlyIt},
         {"level 0", good + "furthest 0 shipped\n", furthestFault + onlyIt},
         {"a level past int", good + "furthest 99999999999 x\n", furthestFault + onlyIt},
