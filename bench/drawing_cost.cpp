@@ -2,8 +2,10 @@
 // assets and OpenGL (Mesa's llvmpipe under Xvfb), for a few game states.
 //
 //   cmake --build build --target drawing_cost_bench
-//   tests/with_xvfb.sh build/bench/drawing_cost_bench [frames per case, 600 [scale, 1]]
-//   (a scale of 2 needs XVFB_SCREEN=1600x1600x24)
+//   tests/with_xvfb.sh build/bench/drawing_cost_bench [frames per case, 600 [scale, 1
+//   [sharp|whole]]] (a scale of 2 needs XVFB_SCREEN=1600x1600x24; sharp or whole is full screen,
+//   fitted that way, e.g. under XVFB_SCREEN=1920x1080x24, granted by the tests' small window
+//   manager)
 //
 // A frame is clearScreen, drawFrame, the picture put on the window, glFinish
 // and the swap: what the program
@@ -23,6 +25,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -30,6 +33,7 @@
 #include "bench_scenes.h"
 #include "counting_allocator.h"
 #include "devices/sdl/sdl_device.h"
+#include "full_screen_granter.h"
 #include "game/start_up.h"
 #include "platform/device.h"
 #include "platform/platform.h"
@@ -52,6 +56,23 @@ void drawOneFrame() {
     showPicture(); // the offscreen picture onto the window, scaled
     glFinish();
     SDL_GL_SwapWindow(deviceWindow());
+}
+
+// The window manager's grant comes as a window event, which the device takes
+// as it reads input: read until the drawable is the screen's, a few seconds at most.
+bool waitForFullScreen() {
+    SDL_DisplayMode screen{};
+    SDL_GetDesktopDisplayMode(0, &screen);
+    double deadline = millisOn(CLOCK_MONOTONIC) + 5000;
+    while (millisOn(CLOCK_MONOTONIC) < deadline) {
+        mouseX(); // the device's events: the resize refits the picture
+        drawOneFrame();
+        int width = 0, height = 0;
+        SDL_GL_GetDrawableSize(deviceWindow(), &width, &height);
+        if (width == screen.w && height == screen.h)
+            return true;
+    }
+    return false;
 }
 
 struct Spread {
@@ -158,15 +179,22 @@ void printTable(const std::vector<Row>& rows) {
 int main(int argc, char** argv) {
     int frames = argc > 1 ? std::atoi(argv[1]) : 600;
     int scale = argc > 2 ? std::atoi(argv[2]) : 1;
-    if (frames < 1 || scale < 1 || scale > 4) {
-        std::fprintf(stderr, "usage: drawing_cost_bench [frames per case [scale 1 to 4]]\n");
+    std::string fit = argc > 3 ? argv[3] : "";
+    if (frames < 1 || scale < 1 || scale > 4 ||
+        (!fit.empty() && fit != "sharp" && fit != "whole")) {
+        std::fprintf(stderr,
+                     "usage: drawing_cost_bench [frames per case [scale 1 to 4 [sharp|whole]]]\n");
         return 2;
     }
+    std::unique_ptr<FullScreenGranter> windowManager;
+    if (!fit.empty())
+        windowManager = std::make_unique<FullScreenGranter>();
     setenv("SDL_AUDIODRIVER", "none", 0); // no such driver: the game plays silently
     try {
         useDevice(desktopDevice());
         // Above 1, every frame is copied onto the window scaled.
-        choosePresentation(Presentation{scale, false, false});
+        choosePresentation(
+            Presentation{.scale = scale, .fullScreen = !fit.empty(), .fitWhole = fit == "whole"});
         startPlatform();
         // startPlatform enters the program's folder; the resources are one up, in the build folder.
         if (chdir(BRICKFALL_BUILD_DIR) != 0)
@@ -176,7 +204,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.what());
         return 255;
     }
+    if (!fit.empty() && !waitForFullScreen()) {
+        std::fprintf(stderr, "full screen was never granted\n");
+        return 255;
+    }
     printMachine(frames);
+    if (!fit.empty())
+        std::printf("full screen, fit %s\n\n", fit.c_str());
 
     Scene levelStart = currentScene(); // level 0 in its serve pause, two spare lives
     Scene empty = levelStart;

@@ -76,6 +76,19 @@ int gamePixelX(int windowX, bool keepOnPicture);
 // The same for a pointer y, unclamped (the level editor points in two dimensions).
 int gamePixelY(int windowY);
 int pictureWidthInGamePixels();
+// Full screen's sharp bilinear scaling (sdl_sharp_filter.cpp): the picture's
+// texture drawn at a fractional scale in one pass, as if scaled by
+// `wholeFactor` with nearest filtering first and then linearly; positions in
+// drawable pixels from the bottom left. Unavailable without shaders.
+struct SharpPicture {
+    unsigned texture = 0; // linear filtering, clamped at its edges
+    int width = 0, height = 0;
+    int wholeFactor = 1;
+    int x = 0, y = 0, shownWidth = 0, shownHeight = 0;
+    int drawableWidth = 0, drawableHeight = 0;
+};
+bool sharpFilterAvailable();
+void drawSharpPicture(const SharpPicture& picture);
 void openAudioDevice(); // silent when there is none
 void closeAudioDevice();
 int audioDeviceBufferFrames(); // 0 without a device

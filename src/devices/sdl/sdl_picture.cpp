@@ -3,16 +3,15 @@
 // screen. In a window it is scaled by a whole factor with nearest filtering,
 // so each game pixel is an exact square of screen pixels, on high-density
 // displays too. In full screen it fills the screen's height the sharp
-// bilinear way: scaled by a whole factor with nearest filtering into a
-// second texture, which linear filtering then brings to the screen's size.
-// The whole factor is the one just above the screen's scale (2 for 1080
-// lines), so the linear step shrinks and each of its texels is less than a
-// screen pixel: a screen pixel mixes two game pixels only where it straddles
-// the seam between them, and shows a game pixel's own colour everywhere
-// else. (The factor just below, 1, would leave all the work to the linear
-// step: plain bilinear filtering, every edge blurred over a pixel and a
-// half. Whole factors alone show the 768 picture at its own size on a
-// 1080-line screen.) A thin frame outside the picture shows where the walls are.
+// bilinear way (sdl_sharp_filter.cpp): as if scaled by a whole factor with
+// nearest filtering, then linearly to the screen's size. The whole factor is
+// the one just above the screen's scale (2 for 1080 lines), so each texel of
+// the large picture is less than a screen pixel: a screen pixel mixes two
+// game pixels only where it straddles the seam between them, and shows a
+// game pixel's own colour everywhere else. (The factor just below, 1, would
+// be plain bilinear filtering, every edge blurred over a pixel and a half.
+// Whole factors alone show the 768 picture at its own size on a 1080-line
+// screen.) A thin frame outside the picture shows where the walls are.
 #include <SDL_opengl.h>
 #include <algorithm>
 #include <cmath>
@@ -21,7 +20,6 @@
 #endif
 
 #include "devices/sdl/sdl_device.h"
-#include "lib/load_budgets.h"
 
 namespace {
 
@@ -47,15 +45,13 @@ int pictureWidth = 0;          // game pixels
 int pictureHeight = 0;
 int factor = 1;        // whole scale: drawable pixels per game pixel, each way
 bool smoothed = false; // shown at a fractional scale: whole factor, then linear
-int prescale = 1;      // the whole factor a smoothed picture is scaled by first
+int prescale = 1;      // the whole factor a smoothed picture is as if scaled by first
 int shownWidth = 0;    // drawable pixels the picture covers
 int shownHeight = 0;
-int offsetX = 0;             // drawable pixels from the left edge to the picture
-int offsetY = 0;             // from the bottom edge, as OpenGL counts
-GLuint wholeFramebuffer = 0; // the picture at the whole factor, before the linear stretch
-GLuint wholeTexture = 0;
-int wholeFactorMade = 0; // the factor wholeTexture was made for; 0 for none
-int drawableWidth = 0;   // pixels of the window's framebuffer as it really is
+int offsetX = 0;           // drawable pixels from the left edge to the picture
+int offsetY = 0;           // from the bottom edge, as OpenGL counts
+GLuint pictureTexture = 0; // pictureFramebuffer's colour
+int drawableWidth = 0;     // pixels of the window's framebuffer as it really is
 int drawableHeight = 0;
 double pixelsPerPoint =
     1; // drawable pixels per window coordinate (2 on many high-density displays)
@@ -111,8 +107,6 @@ void placePicture(int width, int height) {
     const Presentation& presentation = desktopPresentation();
     smoothed = presentation.fullScreen && !presentation.fitWhole && fits != factor;
     prescale = std::max(1, static_cast<int>(std::ceil(fits)));
-    while (prescale > 1 && pictureWidth * prescale > textureSideLimit())
-        --prescale;
     shownWidth = smoothed
                      ? std::min(drawableWidth, static_cast<int>(std::lround(pictureWidth * fits)))
                      : pictureWidth * factor;
@@ -121,34 +115,6 @@ void placePicture(int width, int height) {
                  : pictureHeight * factor;
     offsetX = (drawableWidth - shownWidth) / 2;
     offsetY = (drawableHeight - shownHeight) / 2;
-}
-
-// The texture the whole-factor step draws into, made again when the factor
-// changes (full screen on another screen). False when the driver cannot make
-// it: the picture is then stretched linearly in one step.
-bool makeWholeTarget() {
-    if (wholeFactorMade == prescale)
-        return wholeFramebuffer != 0;
-    GLint imageTexture = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &imageTexture);
-    if (wholeTexture == 0) {
-        glGenTextures(1, &wholeTexture);
-        genFramebuffers(1, &wholeFramebuffer);
-    }
-    glBindTexture(GL_TEXTURE_2D, wholeTexture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pictureWidth * prescale, pictureHeight * prescale, 0,
-                 GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(imageTexture));
-    bindFramebuffer(GL_FRAMEBUFFER, wholeFramebuffer);
-    framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, wholeTexture, 0);
-    bool complete = checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    bindFramebuffer(GL_FRAMEBUFFER, 0);
-    wholeFactorMade = prescale;
-    if (!complete)
-        wholeFramebuffer = 0;
-    return complete;
 }
 
 // A thin grey frame just outside the picture, so the walls can be told from
@@ -179,8 +145,13 @@ bool makePictureTarget() {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // Linear for the sharp filter, which picks where to sample; a blit has
+    // its own filter and ignores these.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    pictureTexture = texture;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pictureWidth, pictureHeight, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, nullptr);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(imageTexture));
@@ -234,13 +205,18 @@ void showPicture() {
     if (!smoothed) {
         blitPicture(pictureFramebuffer, pictureWidth, pictureHeight, 0, offsetX, offsetY,
                     shownWidth, shownHeight, GL_NEAREST);
-    } else if (prescale > 1 && makeWholeTarget()) {
-        int wholeWidth = pictureWidth * prescale, wholeHeight = pictureHeight * prescale;
-        blitPicture(pictureFramebuffer, pictureWidth, pictureHeight, wholeFramebuffer, 0, 0,
-                    wholeWidth, wholeHeight, GL_NEAREST);
-        blitPicture(wholeFramebuffer, wholeWidth, wholeHeight, 0, offsetX, offsetY, shownWidth,
-                    shownHeight, GL_LINEAR);
-    } else {
+    } else if (sharpFilterAvailable()) {
+        drawSharpPicture({.texture = pictureTexture,
+                          .width = pictureWidth,
+                          .height = pictureHeight,
+                          .wholeFactor = prescale,
+                          .x = offsetX,
+                          .y = offsetY,
+                          .shownWidth = shownWidth,
+                          .shownHeight = shownHeight,
+                          .drawableWidth = drawableWidth,
+                          .drawableHeight = drawableHeight});
+    } else { // no shaders: plain linear filtering, soft but whole
         blitPicture(pictureFramebuffer, pictureWidth, pictureHeight, 0, offsetX, offsetY,
                     shownWidth, shownHeight, GL_LINEAR);
     }

@@ -1,0 +1,144 @@
+// Full screen's sharp bilinear scaling in one pass: each screen pixel takes
+// the colour the picture would have if it were first scaled by a whole
+// factor with nearest filtering and then filtered linearly to the screen's
+// size, without drawing that large picture. Where the two texels of the
+// large picture a screen pixel lies between are copies of one game pixel,
+// that game pixel's colour is taken as it is; where they come from two game
+// pixels (a seam), the texture's own linear filtering mixes those two by the
+// same weight. Doing it in two blits (nearest into a texture of 1536 x 1536,
+// then linear to the screen) cost about 28 ms a frame on a software
+// renderer at 1920 x 1080, against about 6 ms for this.
+#include <SDL_opengl.h>
+#include <string>
+
+#include "devices/sdl/sdl_device.h"
+
+namespace {
+
+const char* const vertexShader = R"(#version 110
+varying vec2 pictureTexel;
+void main() {
+    gl_Position = gl_Vertex;
+    pictureTexel = gl_MultiTexCoord0.xy;
+}
+)";
+
+const char* const fragmentShader = R"(#version 110
+uniform sampler2D picture;
+uniform vec2 texelSize; // 1 / the picture's size in texels
+uniform float wholeFactor;
+uniform float perWhole; // 1 / wholeFactor
+varying vec2 pictureTexel; // where this pixel's centre falls on the picture, in texels
+void main() {
+    vec2 large = pictureTexel * wholeFactor - 0.5; // on the picture scaled up whole
+    vec2 below = floor(large);
+    // Large texels n and n + 1 are copies of game pixels floor(n / wholeFactor)
+    // and the next; + 0.5 keeps a rounded 1 / wholeFactor off the integers.
+    vec2 from = floor((below + 0.5) * perWhole);
+    vec2 to = floor((below + 1.5) * perWhole);
+    vec2 texel = from + 0.5 + (to - from) * (large - below);
+    gl_FragColor = vec4(texture2D(picture, texel * texelSize).rgb, 1.0);
+}
+)";
+
+PFNGLCREATESHADERPROC createShader = nullptr;
+PFNGLSHADERSOURCEPROC shaderSource = nullptr;
+PFNGLCOMPILESHADERPROC compileShader = nullptr;
+PFNGLGETSHADERIVPROC getShaderiv = nullptr;
+PFNGLCREATEPROGRAMPROC createProgram = nullptr;
+PFNGLATTACHSHADERPROC attachShader = nullptr;
+PFNGLLINKPROGRAMPROC linkProgram = nullptr;
+PFNGLGETPROGRAMIVPROC getProgramiv = nullptr;
+PFNGLUSEPROGRAMPROC useProgram = nullptr;
+PFNGLGETUNIFORMLOCATIONPROC getUniformLocation = nullptr;
+PFNGLUNIFORM1IPROC uniform1i = nullptr;
+PFNGLUNIFORM1FPROC uniform1f = nullptr;
+PFNGLUNIFORM2FPROC uniform2f = nullptr;
+
+GLuint program = 0;
+bool tried = false; // made once; a driver without shaders is not asked again
+
+template <typename Function> bool lookUp(Function& function, const char* name) {
+    function = reinterpret_cast<Function>(SDL_GL_GetProcAddress(name));
+    return function != nullptr;
+}
+
+bool lookUpShaderCalls() {
+    return lookUp(createShader, "glCreateShader") && lookUp(shaderSource, "glShaderSource") &&
+           lookUp(compileShader, "glCompileShader") && lookUp(getShaderiv, "glGetShaderiv") &&
+           lookUp(createProgram, "glCreateProgram") && lookUp(attachShader, "glAttachShader") &&
+           lookUp(linkProgram, "glLinkProgram") && lookUp(getProgramiv, "glGetProgramiv") &&
+           lookUp(useProgram, "glUseProgram") &&
+           lookUp(getUniformLocation, "glGetUniformLocation") && lookUp(uniform1i, "glUniform1i") &&
+           lookUp(uniform1f, "glUniform1f") && lookUp(uniform2f, "glUniform2f");
+}
+
+GLuint compiled(GLenum kind, const char* source) {
+    GLuint shader = createShader(kind);
+    shaderSource(shader, 1, &source, nullptr);
+    compileShader(shader);
+    GLint ok = GL_FALSE;
+    getShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    return ok == GL_TRUE ? shader : 0;
+}
+
+GLuint linkedProgram() {
+    GLuint vertex = compiled(GL_VERTEX_SHADER, vertexShader);
+    GLuint fragment = compiled(GL_FRAGMENT_SHADER, fragmentShader);
+    if (vertex == 0 || fragment == 0)
+        return 0;
+    GLuint linked = createProgram();
+    attachShader(linked, vertex);
+    attachShader(linked, fragment);
+    linkProgram(linked);
+    GLint ok = GL_FALSE;
+    getProgramiv(linked, GL_LINK_STATUS, &ok);
+    return ok == GL_TRUE ? linked : 0;
+}
+
+} // namespace
+
+bool sharpFilterAvailable() {
+    if (!tried) {
+        tried = true;
+        program = lookUpShaderCalls() ? linkedProgram() : 0;
+    }
+    return program != 0;
+}
+
+void drawSharpPicture(const SharpPicture& picture) {
+    GLint boundTexture = 0; // the image drawing remembers which texture it left bound
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundTexture);
+    glViewport(0, 0, picture.drawableWidth, picture.drawableHeight);
+    glDisable(GL_ALPHA_TEST);
+    useProgram(program);
+    uniform1i(getUniformLocation(program, "picture"), 0);
+    uniform2f(getUniformLocation(program, "texelSize"), 1.0f / static_cast<float>(picture.width),
+              1.0f / static_cast<float>(picture.height));
+    uniform1f(getUniformLocation(program, "wholeFactor"), static_cast<float>(picture.wholeFactor));
+    uniform1f(getUniformLocation(program, "perWhole"),
+              1.0f / static_cast<float>(picture.wholeFactor));
+    glBindTexture(GL_TEXTURE_2D, picture.texture);
+    // The quad in the drawable's -1..1, the picture's texels across it, both
+    // counted from the bottom as OpenGL counts.
+    auto across = [](int at, int size) { return 2.0f * static_cast<float>(at) / size - 1; };
+    float left = across(picture.x, picture.drawableWidth);
+    float right = across(picture.x + picture.shownWidth, picture.drawableWidth);
+    float bottom = across(picture.y, picture.drawableHeight);
+    float top = across(picture.y + picture.shownHeight, picture.drawableHeight);
+    auto width = static_cast<float>(picture.width), height = static_cast<float>(picture.height);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex2f(left, bottom);
+    glTexCoord2f(width, 0);
+    glVertex2f(right, bottom);
+    glTexCoord2f(width, height);
+    glVertex2f(right, top);
+    glTexCoord2f(0, height);
+    glVertex2f(left, top);
+    glEnd();
+    useProgram(0);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(boundTexture));
+    glEnable(GL_ALPHA_TEST);
+    glViewport(0, 0, picture.width, picture.height);
+}
