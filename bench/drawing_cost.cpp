@@ -63,7 +63,8 @@ void drawOneFrame() {
 bool waitForFullScreen() {
     SDL_DisplayMode screen{};
     SDL_GetDesktopDisplayMode(0, &screen);
-    double deadline = millisOn(CLOCK_MONOTONIC) + 5000;
+    double start = millisOn(CLOCK_MONOTONIC);
+    double deadline = start + 5000; // a deadline, not a wait: the grant comes far sooner
     while (millisOn(CLOCK_MONOTONIC) < deadline) {
         mouseX(); // the device's events: the resize refits the picture
         drawOneFrame();

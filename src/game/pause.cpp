@@ -15,10 +15,7 @@ bool stillShown = false; // the paused picture has been presented since the paus
 bool padShown = false;   // the sign named a gamepad's buttons when it was drawn
 
 void drawStillPicture() {
-    clearScreen();
-    drawFallingCapsules(); // the capsules first, as a game frame draws them
-    drawFrame();
-    dimScreen();
+    drawDimmedPlay();
     padShown = gamepadPlugged();
     if (helpShown) {
         dimScreen(); // darker still: the page is read, not glanced at
@@ -37,6 +34,13 @@ void turnHelpPage() {
 }
 
 } // namespace
+
+void drawDimmedPlay() {
+    clearScreen();
+    drawFallingCapsules(); // the capsules first, as a game frame draws them
+    drawFrame();
+    dimScreen();
+}
 
 bool updatePause() {
     int pauses = pauseHit();

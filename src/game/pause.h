@@ -15,5 +15,9 @@ bool updatePause();
 // frame's time. The still picture is drawn once and then held.
 void runPausedFrame();
 
+// The game as it stands, dimmed: what a sign or the help page is drawn over
+// (a replay held by its watcher's too).
+void drawDimmedPlay();
+
 bool gamePaused();
 void resetPause(); // playing, as at the start of a run

@@ -2,9 +2,8 @@
 
 #include <string>
 
+#include "game/pause.h"
 #include "platform/platform.h"
-#include "powerups/capsules.h"
-#include "presentation/draw_frame.h"
 #include "presentation/interface_art.h"
 #include "presentation/pause_sign.h"
 #include "state/game_state.h"
@@ -29,10 +28,7 @@ bool runWatcherHeldFrame() {
         return false;
     bool drawAgain = !stillShown || !pictureKept();
     if (drawAgain) {
-        clearScreen();
-        drawFallingCapsules();
-        drawFrame();
-        dimScreen();
+        drawDimmedPlay();
         drawSign(pauseSignImage, fontImage,
                  "LEVEL " + std::to_string(level + 1) + " OF " + std::to_string(setList.count()),
                  "REPLAY HELD  P PLAYS IT ON");

@@ -162,7 +162,8 @@ TEST(Comforts, AReplayInAWindowIsHeldWithPAndEndsAsIfNeverHeld) {
     Screenshot held = watched.stillPicture();
     // About time: held for longer than the whole recording plays, the replay
     // must still stand where it was held.
-    sleepMillis(recordedMillis(headless.standardOutput) + 1000);
+    int outlasting = recordedMillis(headless.standardOutput) + 1000;
+    sleepMillis(outlasting); // time is what is tested: the hold outlasts the recording
     EXPECT_TRUE(watched.running()) << "held, the replay does not run out";
     EXPECT_EQ(differingPixels(watched.screenshot(), held), 0) << "nothing moves while held";
     hand.press(XK_p);

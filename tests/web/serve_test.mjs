@@ -234,8 +234,7 @@ try {
       const results = await Promise.race([
         Promise.all(downloads.map((download) => download.done)),
         new Promise((done, fail) => {
-          // A deadline, not a wait: the downloads' end is awaited above.
-          timer = setTimeout(() => fail(new Error('the downloads did not end in 180 s')), 180_000);
+          timer = setTimeout(() => fail(new Error('the downloads did not end in 180 s')), 180_000); // a deadline: the downloads' end is awaited, this only ends a hang
         }),
       ]).finally(() => clearTimeout(timer));
       for (const [i, { received, digest }] of results.entries()) {
