@@ -1,16 +1,19 @@
 // The browser build measured: what a player downloads, how soon the first
-// frame shows, and how evenly frames come, in Debian's headless Chromium
-// (WebGL by SwiftShader on the processor, as in CI).
+// frame shows (on this machine, and on a phone-like profile: the processor
+// slowed 4 times and a slow 4G network, cold and from the service worker),
+// and how evenly frames come, in Debian's headless Chromium (WebGL by
+// SwiftShader on the processor, as in CI).
 //
-//   node bench/web_page.mjs SITE [--loads 7] [--seconds 60] [--runs 3]
+//   node bench/web_page.mjs SITE [--loads 7] [--phone-loads 5] [--seconds 60] [--runs 3]
 //
 // SITE is build-web/site (sh scripts/web.sh --no-serve). Needs the browser
 // tests' packages (sh scripts/web_test.sh installs them).
 import { readFileSync, readdirSync } from 'node:fs';
+import { createServer } from 'node:http';
 import { gzipSync } from 'node:zlib';
-import { join } from 'node:path';
+import { extname, join } from 'node:path';
 import { serveFolder } from '../web/serve.mjs';
-import { launchChromium } from '../tests/web/chromium.mjs';
+import { launchChromium, PredefinedNetworkConditions } from '../tests/web/chromium.mjs';
 
 const site = process.argv[2];
 const option = (name, fallback) => {
@@ -18,8 +21,9 @@ const option = (name, fallback) => {
   return at > 0 ? Number(process.argv[at + 1]) : fallback;
 };
 const loads = option('loads', 7), seconds = option('seconds', 60), runs = option('runs', 3);
+const phoneLoads = option('phone-loads', 5);
 if (!site) {
-  console.error('usage: node bench/web_page.mjs SITE [--loads 7] [--seconds 60] [--runs 3]');
+  console.error('usage: node bench/web_page.mjs SITE [--loads 7] [--phone-loads 5] [--seconds 60] [--runs 3]');
   process.exit(2);
 }
 
@@ -31,28 +35,33 @@ const median = (values) => {
 const kib = (bytes) => (bytes / 1024).toFixed(1);
 
 console.log('## Download');
-let total = 0, totalGzip = 0;
+// What the first frame waits for; the rest (the manifest, its icons, the
+// service worker) comes after, or when the page is installed.
+const forTheFirstFrame = ['index.html', 'page.css', 'page.js', 'icon.png', 'brickfall.js',
+  'brickfall.wasm', 'brickfall.data'];
+let total = 0, totalGzip = 0, start = 0, startGzip = 0;
 for (const name of readdirSync(site).sort()) {
   const bytes = readFileSync(join(site, name));
   const packed = gzipSync(bytes, { level: 9 }).length;
   total += bytes.length;
   totalGzip += packed;
-  console.log(`${name.padEnd(16)} ${kib(bytes.length).padStart(8)} KiB   gzip -9 ${kib(packed).padStart(8)} KiB`);
+  if (forTheFirstFrame.includes(name)) {
+    start += bytes.length;
+    startGzip += packed;
+  }
+  console.log(`${name.padEnd(20)} ${kib(bytes.length).padStart(8)} KiB   gzip -9 ${kib(packed).padStart(8)} KiB`);
 }
-console.log(`${'all'.padEnd(16)} ${kib(total).padStart(8)} KiB   gzip -9 ${kib(totalGzip).padStart(8)} KiB`);
+console.log(`${'to the first frame'.padEnd(20)} ${kib(start).padStart(8)} KiB   gzip -9 ${kib(startGzip).padStart(8)} KiB`);
+console.log(`${'all'.padEnd(20)} ${kib(total).padStart(8)} KiB   gzip -9 ${kib(totalGzip).padStart(8)} KiB`);
 
 const server = await serveFolder({ '/': site });
 const address = `http://127.0.0.1:${server.address().port}/`;
 const browser = await launchChromium();
 
-// From the navigation's start to the end of the animation frame in which the
-// game drew its first frame, on a fresh page with nothing cached.
-async function timeToFirstFrame() {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.setCacheEnabled(false);
-  await page.setViewport({ width: 1000, height: 900 });
-  await page.evaluateOnNewDocument(() => {
+// Has the page note the end of the animation frame in which the game drew
+// its first frame, from the navigation's start.
+function watchForTheFirstFrame(page) {
+  return page.evaluateOnNewDocument(() => {
     window.firstFrameShown = new Promise((shown) => {
       const watch = () => {
         if (window.Module && window.Module.framesShown > 0)
@@ -63,10 +72,65 @@ async function timeToFirstFrame() {
       requestAnimationFrame(watch);
     });
   });
+}
+
+// The first frame on a fresh page with nothing cached.
+async function timeToFirstFrame() {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setCacheEnabled(false);
+  await page.setViewport({ width: 1000, height: 900 });
+  await watchForTheFirstFrame(page);
   await page.goto(address);
   const millis = await page.evaluate(() => window.firstFrameShown);
   await context.close();
   return millis;
+}
+
+// The site as a host would serve it, every file compressed with gzip: the
+// phone-like profile's slow network carries what a phone would be sent.
+const packedFiles = new Map();
+const packedServer = createServer((request, response) => {
+  const path = new URL(request.url, 'http://localhost').pathname;
+  const name = path === '/' ? 'index.html' : path.slice(1);
+  if (!readdirSync(site).includes(name))
+    return response.writeHead(404).end();
+  if (!packedFiles.has(name))
+    packedFiles.set(name, gzipSync(readFileSync(join(site, name)), { level: 9 }));
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
+    '.wasm': 'application/wasm', '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
+  response.writeHead(200, { 'Content-Type': types[extname(name)] || 'application/octet-stream',
+    'Content-Encoding': 'gzip', 'Cache-Control': 'no-cache' });
+  response.end(packedFiles.get(name));
+});
+await new Promise((listening) => packedServer.listen(0, '127.0.0.1', listening));
+const packedAddress = `http://127.0.0.1:${packedServer.address().port}/`;
+
+// A phone-like profile: a processor 4 times slower than this one's and the
+// slow 4G network (1.4 Mbit/s, 560 ms of latency), upright with touch. The
+// first frame of a first visit, then of the next visit, from the service worker.
+async function phoneFirstFrames() {
+  const context = await browser.createBrowserContext();
+  const open = async () => {
+    const page = await context.newPage();
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await page.emulateCPUThrottling(4);
+    await page.emulateNetworkConditions(PredefinedNetworkConditions['Slow 4G']);
+    await watchForTheFirstFrame(page);
+    await page.goto(packedAddress);
+    return page;
+  };
+  const first = await open();
+  const cold = await first.evaluate(() => window.firstFrameShown);
+  await first.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 300_000 });
+  await first.close();
+  const again = await open();
+  const kept = await again.evaluate(() => window.firstFrameShown);
+  const fromWorker = await again.evaluate(() => navigator.serviceWorker.controller !== null);
+  await context.close();
+  if (!fromWorker)
+    throw new Error('the second visit was not served by the service worker');
+  return { cold, kept };
 }
 
 console.log('\n## Time to the first frame');
@@ -112,6 +176,15 @@ async function pacingRun() {
     count: intervals.length,
   };
 }
+
+console.log('\n## Time to the first frame on a phone-like profile (processor 4 x slower, slow 4G, gzip)');
+const phone = [];
+for (let load = 0; load < phoneLoads; ++load)
+  phone.push(await phoneFirstFrames());
+for (const [key, what] of [['cold', 'first visit, cold'], ['kept', 'next visit, from the service worker']])
+  console.log(`${what}: median ${median(phone.map((run) => run[key])).toFixed(0)} ms ` +
+    `(${phone.map((run) => run[key].toFixed(0)).join(', ')})`);
+packedServer.close();
 
 console.log(`\n## Pacing: requestAnimationFrame over ${seconds} s of play`);
 const pacing = [];

@@ -3,7 +3,8 @@
 # requests (tests/web/serve_test.mjs), builds the web preset, has the desktop program
 # (build/, from the default preset) draw level 1's first frame under Xvfb as
 # the picture to match, and plays the page in Debian's Chromium, driven by
-# puppeteer-core (tests/web/browser_test.mjs says what is checked).
+# puppeteer-core (tests/web/browser_test.mjs says what is checked), then
+# again as a phone (tests/web/phone_test.mjs).
 set -e
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
@@ -17,3 +18,4 @@ trap 'rm -rf "$reference"' EXIT
 tests/with_xvfb.sh build/tests/e2e/make_pictures "$reference" first-frame >/dev/null
 (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 node tests/web/browser_test.mjs build-web/site tests/replays "$reference/first-frame.png"
+node tests/web/phone_test.mjs build-web/site "$reference/first-frame.png"

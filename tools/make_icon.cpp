@@ -22,7 +22,8 @@ struct Colour {
     double r, g, b, a; // 0 to 1
 };
 
-const int themeSizes[] = {16, 24, 32, 48, 64, 128, 256};
+// 192 and 512 are also the browser page's, for a phone's home screen and its splash.
+const int themeSizes[] = {16, 24, 32, 48, 64, 128, 192, 256, 512};
 constexpr int samplesPerSide = 4;
 
 bool insideRoundedBox(double x, double y, double left, double top, double width, double height,

@@ -1,10 +1,13 @@
 // The page around the game: checks that the browser can run it, fits the
-// canvas to the largest whole scale the window has room for, starts the game
-// once its files are in, and says what the game tells it (game over, errors).
+// canvas to the screen, starts the game once its files are in, says what
+// the game tells it (game over, errors), speaks to the input in use, and
+// keeps the game's files for a visit with no network (service-worker.js).
 'use strict';
 
 const canvas = document.getElementById('canvas');
 const notice = document.getElementById('notice');
+const hint = document.getElementById('hint');
+const pauseButton = document.getElementById('pause');
 const gameSide = 768; // game pixels
 
 function say(text) {
@@ -23,18 +26,98 @@ function missingFeature() {
   return '';
 }
 
-// The largest whole number of screen pixels per game pixel that fits, as in
-// the desktop's full screen: counted in device pixels, so a 150% display
-// still shows every game pixel as a sharp square.
+// ---- the fit ------------------------------------------------------------
+
+// Turned sideways with this much room on each side of a square field, the
+// hint and the links go beside it and the field takes the screen's height.
+const sideColumn = 120; // CSS pixels
+// A whole number of screen pixels per game pixel keeps every game pixel an
+// exact square; it is taken where it fills this share of the room at least,
+// and otherwise the whole room, scaled the sharp way (web_draw.cpp).
+const wholeScaleShare = 0.9;
+
+// The page's room inside the screen's notches and rounded corners.
+function safeRoom() {
+  const insets = getComputedStyle(document.getElementById('safe-area'));
+  const inset = (side) => parseFloat(insets[`padding-${side}`]) || 0;
+  return {
+    width: document.documentElement.clientWidth - inset('left') - inset('right'),
+    height: window.innerHeight - inset('top') - inset('bottom'),
+  };
+}
+
+// The canvas's size in the screen's own pixels for a room of `room` CSS
+// pixels each way.
+function canvasPixelsFor(room, ratio) {
+  const screenPixels = Math.max(gameSide / 4, Math.floor(room * ratio));
+  const whole = Math.floor(screenPixels / gameSide);
+  return whole >= 1 && whole * gameSide >= wholeScaleShare * screenPixels
+    ? whole * gameSide : screenPixels;
+}
+
+// Sized from the viewport as it is now, on every change of size or
+// orientation: never wider than the screen, so nothing scrolls sideways.
 function fitCanvas() {
   const ratio = window.devicePixelRatio || 1;
-  const used = document.getElementById('hint').offsetHeight + 12;
-  const room = Math.min(window.innerWidth, window.innerHeight - used) * ratio;
-  const scale = Math.max(1, Math.floor(room / gameSide));
-  const side = (gameSide * scale / ratio) + 'px';
+  const safe = safeRoom();
+  const sideways = safe.width >= safe.height + 2 * sideColumn;
+  document.body.dataset.layout = sideways ? 'side' : 'column';
+  const room = sideways
+    ? Math.min(safe.height, safe.width - 2 * sideColumn)
+    : Math.min(safe.width, safe.height - document.getElementById('bar').offsetHeight - 12);
+  const pixels = canvasPixelsFor(room, ratio);
+  if (canvas.width !== pixels) {
+    canvas.width = pixels; // the game puts its picture on it again at its next frame
+    canvas.height = pixels;
+  }
+  const side = `${pixels / ratio}px`;
   canvas.style.width = side;
   canvas.style.height = side;
 }
+
+// ---- the input in use -----------------------------------------------------
+
+const hints = {
+  mouse: 'click to play; P pauses; Esc quits',
+  touch: 'drag to steer, tap to serve',
+  pad: 'stick or d-pad steers; A serves; Start pauses',
+};
+const playAgain = { mouse: 'click', touch: 'tap', pad: 'press A' };
+
+function inputInUse(input) {
+  if (document.body.dataset.input === input)
+    return;
+  document.body.dataset.input = input;
+  hint.textContent = hints[input];
+  if (document.body.dataset.game === 'over')
+    say(`game over, ${playAgain[input]} to play again`);
+  fitCanvas(); // the bar may have grown a button
+}
+
+function followTheInputInUse() {
+  // Pointer events say which kind of pointer moved; the mouse events a
+  // browser makes up from a tap are not among them.
+  window.addEventListener('pointerdown', (event) => inputInUse(event.pointerType === 'mouse' ? 'mouse' : 'touch'), true);
+  window.addEventListener('pointermove', (event) => {
+    if (event.pointerType === 'mouse' && (event.movementX || event.movementY))
+      inputInUse('mouse');
+  }, true);
+  window.addEventListener('keydown', () => inputInUse('mouse'), true);
+  window.addEventListener('gamepadconnected', () => inputInUse('pad'));
+  if (window.matchMedia('(pointer: coarse)').matches)
+    inputInUse('touch');
+}
+
+// The game holds a pause, or plays on: the pause button says which it does.
+function onPaused(paused) {
+  if (paused)
+    document.body.dataset.paused = '';
+  else
+    delete document.body.dataset.paused;
+  pauseButton.setAttribute('aria-label', paused ? 'Play on' : 'Pause the game');
+}
+
+// ---- the game -------------------------------------------------------------
 
 // The furthest level kept in the settings, for "Continue at level N".
 function offerContinue() {
@@ -67,7 +150,7 @@ function onGameEvent(what, line) {
   if (what === 'playing')
     say('');
   else if (what === 'over') {
-    say('game over, click to play again');
+    say(`game over, ${playAgain[document.body.dataset.input]} to play again`);
     offerContinue();
   } else if (what === 'failed')
     say(line);
@@ -78,6 +161,7 @@ function onGameEvent(what, line) {
 window.Module = {
   canvas,
   onGameEvent,
+  onPaused,
   showStatus: say, // a line from the game: its settings could not be kept
   print: (line) => console.log(line),
   printErr: (line) => console.warn(line),
@@ -92,8 +176,23 @@ window.Module = {
   },
 };
 
+// Kept after the first visit, for the next one with no network. Only a page
+// served over HTTP(S) has a service worker; a failure leaves the page as it is.
+function keepForOffline() {
+  if (!('serviceWorker' in navigator) || !window.isSecureContext)
+    return;
+  navigator.serviceWorker.register('service-worker.js').catch((error) => {
+    console.warn(`The game's files are not kept for playing offline: ${error.message}`);
+  });
+}
+
 canvas.addEventListener('contextmenu', (event) => event.preventDefault());
-window.addEventListener('resize', fitCanvas);
+for (const change of ['resize', 'orientationchange'])
+  window.addEventListener(change, fitCanvas);
+if (window.visualViewport)
+  window.visualViewport.addEventListener('resize', fitCanvas);
+new ResizeObserver(fitCanvas).observe(document.getElementById('bar'));
+followTheInputInUse();
 fitCanvas();
 offerContinue();
 const missing = missingFeature();
@@ -104,4 +203,5 @@ if (missing) {
   script.src = 'brickfall.js';
   script.onerror = () => say('The game could not be loaded: brickfall.js is missing beside this page.');
   document.body.appendChild(script);
+  keepForOffline();
 }

@@ -20,6 +20,7 @@ const types = {
   '.wasm': 'application/wasm', // streaming compilation needs exactly this
   '.data': 'application/octet-stream',
   '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
   '.txt': 'text/plain; charset=utf-8',
 };
 

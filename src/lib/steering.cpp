@@ -77,6 +77,12 @@ void advanceSteering(Steering& steering, double seconds, int width) {
     steering.lastSteerer = Steerer::keys;
 }
 
+void slideSteering(Steering& steering, double distance, int width) {
+    double from = std::clamp(steering.x, 0.0, width - 1.0);
+    steering.x = std::clamp(from + distance, 0.0, width - 1.0);
+    steering.lastSteerer = Steerer::finger;
+}
+
 void steerFromPaddle(Steering& steering, int paddleX) {
     if (steering.lastSteerer != Steerer::pointer && steeringX(steering) != paddleX)
         steering.x = paddleX;

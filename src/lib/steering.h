@@ -19,9 +19,10 @@ constexpr double steerTopSpeed = 1200;        // pixels per second, keys and sti
 // it counts as centred, so a worn stick never drifts the paddle.
 constexpr double stickDeadZone = 0.25;
 
-// Who moved the position last. The keys and stick move it from where the
-// paddle stands (steerFromPaddle); the pointer puts it where it points.
-enum class Steerer { nobody, pointer, keys };
+// Who moved the position last. The keys, the stick and a finger on a touch
+// screen move it from where the paddle stands (steerFromPaddle); the pointer
+// puts it where it points.
+enum class Steerer { nobody, pointer, keys, finger };
 
 struct Steering {
     double x = 0;           // game pixels; mouseX reports it rounded down
@@ -49,6 +50,11 @@ void holdSteeringKey(Steering& steering, int way, bool down);
 void releaseSteeringKeys(Steering& steering);
 // A stick position, -32768 to 32767 as the gamepad reports it.
 void tiltStick(Steering& steering, int axisValue);
+// A finger slid by `distance` game pixels (already scaled by the touch
+// screen's gain): the position moves by as much, from where the paddle
+// stands, and stays within 0 to `width` - 1. A finger steers relatively, as
+// a laptop's touchpad does, so putting it down never moves the paddle.
+void slideSteering(Steering& steering, double distance, int width);
 // Moves the position by what the keys and stick did over `seconds`; the
 // position stays within the pointer's range over the window, 0 to `width` - 1.
 void advanceSteering(Steering& steering, double seconds, int width);

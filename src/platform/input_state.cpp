@@ -118,6 +118,10 @@ void pointerMoved(int steerX, int x, int y) {
     steerToPointer(inputState.steering, steerX);
 }
 
+void fingerSlid(double gamePixels, int width) {
+    slideSteering(inputState.steering, gamePixels, width);
+}
+
 void wheelTurnedBy(int notches) {
     inputState.wheelNotches += notches;
 }

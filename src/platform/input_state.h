@@ -74,6 +74,9 @@ void buttonChanged(int button, bool down, int x, int y);
 // The pointer moved: `steerX` is where it steers to (kept on the picture
 // unless a button is held), (x, y) the pointer itself; game pixels.
 void pointerMoved(int steerX, int x, int y);
+// A finger on a touch screen slid the steering by `gamePixels` from where
+// the paddle stands (lib/touch_gestures.h); `width` is the pointer's range.
+void fingerSlid(double gamePixels, int width);
 // The wheel turned by notches, away from the player > 0.
 void wheelTurnedBy(int notches);
 // The window lost the player (another window took the focus, or it was

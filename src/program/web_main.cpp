@@ -97,6 +97,7 @@ bool playFrame() {
 }
 
 void animationFrame() {
+    pollWebGamepads();
     if (run == Run::over) {
         keepSoundFlowing(); // the last sounds play out
         if (canvasClicks() > 0)

@@ -13,7 +13,8 @@ import { PNG } from 'pngjs';
 import { serveFolder } from '../../web/serve.mjs';
 import { check, expect, failures } from './checks.mjs';
 import {
-  launchChromium, canvasPixels, gameFrames, litIn, paddleAt, paddleLeft, pause, pixelAt, waitFor,
+  launchChromium, canvasPixels, gameFrames, gameSays, litIn, noticeOf, paddleAt, paddleLeft, pause,
+  pixelAt, waitFor,
 } from './chromium.mjs';
 
 const [site, replays, firstFramePng] = process.argv.slice(2);
@@ -29,19 +30,6 @@ const consoleErrors = [];
 
 
 const loadingNotice = 'Loading…'; // web/index.html's, until the page knows better
-const noticeOf = (page) => page.$eval('#notice', (element) => element.textContent);
-
-// Once the page says the game is in `state` (document.body.dataset.game);
-// a game that failed instead is told at once, with what the page says.
-async function gameSays(page, state, deadlineMillis) {
-  let seen;
-  await waitFor(async () => {
-    seen = await page.evaluate(() => document.body.dataset.game);
-    if (seen === 'failed' && state !== 'failed')
-      throw new Error(`the game failed, waiting to be ${state}: "${await noticeOf(page)}"`);
-    return seen === state;
-  }, deadlineMillis, () => `the page to say the game is ${state} (it says ${seen})`);
-}
 
 const startMillis = 60_000; // the page loaded and the game started, on a busy machine
 // Replays run as fast as the browser draws, which a busy machine slows much.
@@ -51,7 +39,8 @@ const replayMillis = 600_000;
 // started once the game says it plays.
 async function openGame({ query = '', beforeStart = null, context = null, until = 'playing' } = {}) {
   const page = await (context || browser).newPage();
-  await page.setViewport({ width: 1000, height: 900, deviceScaleFactor: 1 }); // scale 1
+  // Room for the field at scale 1 exactly: one screen pixel per game pixel.
+  await page.setViewport({ width: 1000, height: 820, deviceScaleFactor: 1 });
   page.on('console', (message) => {
     if (message.type() === 'error')
       consoleErrors.push(`${page.url()}: ${message.text()}`);

@@ -2,6 +2,7 @@
 // SwiftShader (through ANGLE: --use-gl=swiftshader gives a blank canvas),
 // and none of the browser's own network traffic, which this machine refuses.
 import puppeteer from 'puppeteer-core';
+export { PredefinedNetworkConditions } from 'puppeteer-core'; // for the benchmark's slow network
 import { PNG } from 'pngjs';
 
 // `extraArgs`: more switches, such as those that free the animation frames
@@ -45,6 +46,20 @@ export async function waitFor(condition, deadlineMillis, what, everyMillis = 25)
     }
     await pause(everyMillis);
   }
+}
+
+export const noticeOf = (page) => page.$eval('#notice', (element) => element.textContent);
+
+// Once the page says the game is in `state` (document.body.dataset.game);
+// a game that failed instead is told at once, with what the page says.
+export async function gameSays(page, state, deadlineMillis) {
+  let seen;
+  await waitFor(async () => {
+    seen = await page.evaluate(() => document.body.dataset.game);
+    if (seen === 'failed' && state !== 'failed')
+      throw new Error(`the game failed, waiting to be ${state}: "${await noticeOf(page)}"`);
+    return seen === state;
+  }, deadlineMillis, () => `the page to say the game is ${state} (it says ${seen})`);
 }
 
 // The game's own frames shown so far, held ones (as while paused) too, as

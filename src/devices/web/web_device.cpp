@@ -11,6 +11,7 @@
 #include "lib/file_replace.h"
 #include "lib/frame_pacing.h"
 #include "platform/file_bytes.h"
+#include "platform/input_state.h"
 #include "platform/settings_file.h"
 #include "platform/sound_loading.h"
 
@@ -45,12 +46,26 @@ EM_JS(int, writeBrowserSettings, (const char* text), {
     try { window.localStorage.setItem('brickfall/settings.txt', UTF8ToString(text)); return 1; }
     catch (e) { return 0; }
 });
+// Whether the game holds a pause, for the page's pause control: it reads
+// Pause, or Play.
+EM_JS(void, tellPagePaused, (int paused), {
+    if (Module.onPaused) Module.onPaused(paused !== 0);
+});
 // Counted for the page: a test or a measurement sees the game's own frames
 // among the browser's.
 EM_JS(void, countFrameShown, (), {
     Module.framesShown = (Module.framesShown || 0) + 1;
 });
 // clang-format on
+
+bool pausedAsTold = false;
+
+void tellPageIfPaused() {
+    if (inputState.backQuits == pausedAsTold)
+        return;
+    pausedAsTold = inputState.backQuits;
+    tellPagePaused(pausedAsTold ? 1 : 0);
+}
 
 ino_t settingsWritten = 0; // the settings file's inode as last copied: each write renames a new one
 
@@ -80,12 +95,15 @@ void pointerAlwaysHidden() {} // the page's style hides it over the canvas
 
 void webPresentFrame() {
     finishWebFrame();
+    tellPageIfPaused();
     countFrameShown();
     keepSoundFlowing();
     nextDeadline(pacer, nowNanos());
 }
 
 void webHoldFrame() {
+    keepWebPictureShown();
+    tellPageIfPaused();
     countFrameShown();
     keepSoundFlowing();
     nextDeadline(pacer, nowNanos());

@@ -29,9 +29,12 @@ bool webFrameDue();
 void stopPacing();
 // The sound device keeps the mixed sound a few frames ahead; also between games.
 void keepSoundFlowing();
-// Clicks on the canvas since the last call, whatever the game read of them:
-// the page's "click to play again".
+// Clicks on the canvas since the last call, whatever the game read of them,
+// and taps and a pad's A: the page's "click to play again".
 int canvasClicks();
+// The gamepads as the page's Gamepad API has them now, read once each
+// animation frame: buttons and the stick into the one input state.
+void pollWebGamepads();
 // What the page shows beside the canvas: the game's state in a line.
 void showStatus(const std::string& line);
 // Called after each frame: a settings file the game has written since is
@@ -47,10 +50,17 @@ void prepareWebDrawing();
 void clearWebScreen();
 void drawWebImage(const Image* image, float x, float y, int frame);
 void dimWebScreen();
-void finishWebFrame(); // the frame is drawn: the browser shows it as the callback returns
+void finishWebFrame();      // the frame is drawn: the browser shows it as the callback returns
+void keepWebPictureShown(); // a held frame: shown again if the canvas changed size
 
 void startWebInput();
+void startWebTouch();
 std::int64_t readWebInput(InputKind kind, int code);
+// A press that plays again once the game is over, as a click on the canvas does.
+void clickForPage();
+// A finger touched the page now: the mouse events a browser makes up from
+// it, a moment later, are not the player's mouse.
+void touchedNow();
 void pressWebControl(Control control);
 
 void openWebAudio(); // at the first click or key, as browsers allow

@@ -2,6 +2,16 @@
 // desktop's OpenGL. One texture per frame of an image, bilinear, drawn at its
 // position in game pixels; a texel of alpha under 128 leaves what is below
 // (the desktop's alpha test), and nothing is blended but the dimming.
+//
+// The game draws at its own size into a texture; each frame shown puts that
+// picture on the canvas, whose size the page chooses (page.js) in the
+// screen's own pixels. At a whole number of screen pixels per game pixel it
+// is copied with nearest filtering, every game pixel an exact square. At any
+// other scale (a phone's width is rarely a multiple of 768) it is filtered
+// the sharp bilinear way, as the desktop's full screen is: as if scaled by
+// the whole factor just above the scale with nearest filtering, then
+// linearly to the canvas, so only the screen pixels on a seam between two
+// game pixels mix them.
 #include <GLES2/gl2.h>
 #include <emscripten/html5.h>
 
@@ -33,6 +43,41 @@ void main() {
         discard;
     gl_FragColor = vec4(texel.rgb, 1.0);
 })";
+const char* const presentVertexShader = R"(
+attribute vec2 position; // game pixels, the whole picture
+attribute vec2 corner;
+uniform vec2 pixelScale;
+uniform vec2 pictureSize; // texels
+varying vec2 pictureTexel; // where this point falls on the picture, in texels
+void main() {
+    // The texture's rows count from the bottom, as the picture was drawn into it.
+    pictureTexel = vec2(corner.x, 1.0 - corner.y) * pictureSize;
+    gl_Position = vec4(position.x * pixelScale.x - 1.0, 1.0 - position.y * pixelScale.y, 0.0, 1.0);
+})";
+// The desktop's full-screen filter (sdl_sharp_filter.cpp) in WebGL's
+// dialect. Texel positions reach 768 x 3 with fractions, which half floats
+// would blur: a phone without high precision here gets medium, and a softer edge.
+const char* const presentFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D picture;
+uniform vec2 pictureSize;
+uniform float wholeFactor;
+uniform float perWhole; // 1 / wholeFactor
+varying vec2 pictureTexel;
+void main() {
+    vec2 large = pictureTexel * wholeFactor - 0.5; // on the picture scaled up whole
+    vec2 below = floor(large);
+    // Large texels n and n + 1 are copies of game pixels floor(n / wholeFactor)
+    // and the next; + 0.5 keeps a rounded 1 / wholeFactor off the integers.
+    vec2 from = floor((below + 0.5) * perWhole);
+    vec2 to = floor((below + 1.5) * perWhole);
+    vec2 texel = from + 0.5 + (to - from) * (large - below);
+    gl_FragColor = vec4(texture2D(picture, texel / pictureSize).rgb, 1.0);
+})";
 const char* const dimVertexShader = R"(
 attribute vec2 position; // game pixels
 uniform vec2 pixelScale;
@@ -47,10 +92,12 @@ void main() {
 // clang-format on
 
 EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
-GLuint imageProgram = 0, dimProgram = 0;
+GLuint imageProgram = 0, dimProgram = 0, presentProgram = 0;
 GLuint quadBuffer = 0;
 constexpr GLuint positionSlot = 0, cornerSlot = 1; // vertex attributes
-int canvasWidth = 0, canvasHeight = 0;
+int gameWidth = 0, gameHeight = 0;                 // the picture's size in game pixels
+GLuint pictureFramebuffer = 0, pictureTexture = 0;
+int shownWidth = 0, shownHeight = 0; // the canvas's size when the picture was last put on it
 
 GLuint compiledShader(GLenum kind, const char* source) {
     GLuint shader = glCreateShader(kind);
@@ -79,8 +126,8 @@ GLuint linkedProgram(const char* vertex, const char* fragment) {
     if (!linked)
         throw PlatformError("The browser's WebGL refused to link a shader program");
     glUseProgram(program);
-    glUniform2f(glGetUniformLocation(program, "pixelScale"), 2.0f / static_cast<float>(canvasWidth),
-                2.0f / static_cast<float>(canvasHeight));
+    glUniform2f(glGetUniformLocation(program, "pixelScale"), 2.0f / static_cast<float>(gameWidth),
+                2.0f / static_cast<float>(gameHeight));
     return program;
 }
 
@@ -96,12 +143,56 @@ void useImageProgram() {
     glEnableVertexAttribArray(cornerSlot);
 }
 
+// The texture every frame is drawn into, at the game's size.
+void makePictureTarget() {
+    glGenTextures(1, &pictureTexture);
+    glBindTexture(GL_TEXTURE_2D, pictureTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, gameWidth, gameHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    glGenFramebuffers(1, &pictureFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, pictureFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pictureTexture, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        throw PlatformError("The browser's WebGL cannot draw into a texture of the game's size");
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void drawIntoPicture() {
+    glBindFramebuffer(GL_FRAMEBUFFER, pictureFramebuffer);
+    glViewport(0, 0, gameWidth, gameHeight);
+}
+
+// The last frame drawn, put on the canvas at the size the page gave it.
+void showPicture() {
+    emscripten_get_canvas_element_size(canvasSelector, &shownWidth, &shownHeight);
+    GLint boundTexture = 0; // the image drawing remembers which texture it left bound
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundTexture);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, shownWidth, shownHeight);
+    glUseProgram(presentProgram);
+    glBindTexture(GL_TEXTURE_2D, pictureTexture);
+    int whole = (shownWidth + gameWidth - 1) / gameWidth; // the factor just above the scale
+    bool exact = shownWidth == whole * gameWidth && shownHeight == whole * gameHeight;
+    GLint filter = exact ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glUniform1f(glGetUniformLocation(presentProgram, "wholeFactor"), static_cast<float>(whole));
+    glUniform1f(glGetUniformLocation(presentProgram, "perWhole"), 1.0f / static_cast<float>(whole));
+    fillQuad(0, 0, static_cast<float>(gameWidth), static_cast<float>(gameHeight));
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(boundTexture));
+    useImageProgram();
+    drawIntoPicture();
+}
+
 } // namespace
 
 void openWebCanvas(int width, int height) {
-    canvasWidth = width;
-    canvasHeight = height;
-    emscripten_set_canvas_element_size(canvasSelector, width, height);
+    // The canvas's own size is the page's to choose, in the screen's pixels.
+    gameWidth = width;
+    gameHeight = height;
     EmscriptenWebGLContextAttributes wanted;
     emscripten_webgl_init_context_attributes(&wanted);
     wanted.alpha = EM_FALSE; // the page never shows through
@@ -114,7 +205,6 @@ void openWebCanvas(int width, int height) {
     if (context <= 0)
         throw PlatformError("This browser gives the page no WebGL, which the game draws with");
     emscripten_webgl_make_context_current(context);
-    glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glClearColor(0, 0, 0, 1);
@@ -126,9 +216,15 @@ void openWebCanvas(int width, int height) {
                           reinterpret_cast<void*>(2 * sizeof(GLfloat)));
     glEnableVertexAttribArray(positionSlot);
     dimProgram = linkedProgram(dimVertexShader, dimFragmentShader);
+    presentProgram = linkedProgram(presentVertexShader, presentFragmentShader);
+    glUniform1i(glGetUniformLocation(presentProgram, "picture"), 0);
+    glUniform2f(glGetUniformLocation(presentProgram, "pictureSize"), static_cast<float>(width),
+                static_cast<float>(height));
     imageProgram = linkedProgram(imageVertexShader, imageFragmentShader);
     glUniform1i(glGetUniformLocation(imageProgram, "picture"), 0);
     useImageProgram();
+    makePictureTarget();
+    drawIntoPicture();
 }
 
 void drawWebImage(const Image* image, float x, float y, int frame) {
@@ -144,7 +240,7 @@ void dimWebScreen() {
     // Half of black over the whole picture: the only drawing mixed by alpha.
     glUseProgram(dimProgram);
     glDisableVertexAttribArray(cornerSlot);
-    fillQuad(0, 0, static_cast<float>(canvasWidth), static_cast<float>(canvasHeight));
+    fillQuad(0, 0, static_cast<float>(gameWidth), static_cast<float>(gameHeight));
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
@@ -166,4 +262,13 @@ void prepareWebDrawing() {
 
 void finishWebFrame() {
     // The browser shows what was drawn once the animation frame's callback returns.
+    showPicture();
+}
+
+void keepWebPictureShown() {
+    // A new size clears the canvas: a held frame (a pause) is put on it again.
+    int width = 0, height = 0;
+    emscripten_get_canvas_element_size(canvasSelector, &width, &height);
+    if (pictureFramebuffer != 0 && (width != shownWidth || height != shownHeight))
+        showPicture();
 }

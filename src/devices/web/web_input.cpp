@@ -1,5 +1,6 @@
 // The page's raw input: its mouse, wheel, keys and focus into the one input
-// state (platform/input_state.h). The pointer is followed over the whole
+// state (platform/input_state.h); touches are web_touch.cpp's, gamepads
+// web_gamepad.cpp's. The pointer is followed over the whole
 // page, not only the canvas, so steering goes on when the hand overshoots
 // the canvas's edge, as a held button captures the pointer on the desktop.
 #include <algorithm>
@@ -14,14 +15,22 @@ namespace {
 constexpr const char* canvasSelector = "#canvas";
 
 int clicksForPage = 0;
+double touchedAtMillis = -1e9;
+// Chromium makes up its mouse events within a few hundred milliseconds of
+// the touch; a real mouse moved a second after a touch is the player's.
+constexpr double madeUpMouseMillis = 1000;
+
+bool madeUpFromATouch() {
+    return emscripten_get_now() - touchedAtMillis < madeUpMouseMillis;
+}
 
 // clang-format off
 // A point of the page in game pixels: the canvas may be shown at any scale.
-EM_JS(void, pageToGamePixels, (double clientX, double clientY, int* out), {
-    var canvas = document.getElementById('canvas');
-    var box = canvas.getBoundingClientRect();
-    HEAP32[out >> 2] = Math.floor((clientX - box.left) * canvas.width / box.width);
-    HEAP32[(out >> 2) + 1] = Math.floor((clientY - box.top) * canvas.height / box.height);
+// The canvas's own size is in the screen's pixels, not the game's.
+EM_JS(void, pageToGamePixels, (double clientX, double clientY, int gameSide, int* out), {
+    var box = document.getElementById('canvas').getBoundingClientRect();
+    HEAP32[out >> 2] = Math.floor((clientX - box.left) * gameSide / box.width);
+    HEAP32[(out >> 2) + 1] = Math.floor((clientY - box.top) * gameSide / box.height);
 });
 // clang-format on
 
@@ -44,11 +53,14 @@ struct GamePoint {
 
 GamePoint gamePointOf(const EmscriptenMouseEvent& event) {
     int point[2];
-    pageToGamePixels(static_cast<double>(event.clientX), static_cast<double>(event.clientY), point);
+    pageToGamePixels(static_cast<double>(event.clientX), static_cast<double>(event.clientY), 768,
+                     point);
     return {point[0], point[1]};
 }
 
 EM_BOOL onMotion(int, const EmscriptenMouseEvent* event, void*) {
+    if (madeUpFromATouch())
+        return EM_FALSE;
     GamePoint point = gamePointOf(*event);
     // As on the desktop: beyond the picture only while a button is held.
     int steerX = event->buttons != 0 ? point.x : std::clamp(point.x, 0, 767);
@@ -57,6 +69,8 @@ EM_BOOL onMotion(int, const EmscriptenMouseEvent* event, void*) {
 }
 
 EM_BOOL onButtonDown(int, const EmscriptenMouseEvent* event, void*) {
+    if (madeUpFromATouch())
+        return EM_FALSE;
     openWebAudio(); // a click lets a page make sound
     int button = buttonFor(event->button);
     if (button == 0)
@@ -69,6 +83,8 @@ EM_BOOL onButtonDown(int, const EmscriptenMouseEvent* event, void*) {
 }
 
 EM_BOOL onButtonUp(int, const EmscriptenMouseEvent* event, void*) {
+    if (madeUpFromATouch())
+        return EM_FALSE;
     GamePoint point = gamePointOf(*event);
     buttonChanged(buttonFor(event->button), false, point.x, point.y);
     return EM_FALSE;
@@ -137,6 +153,15 @@ void startWebInput() {
     emscripten_set_blur_callback(window, nullptr, EM_TRUE, onBlur);
     emscripten_set_focus_callback(window, nullptr, EM_TRUE, onFocus);
     emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, onVisibility);
+    startWebTouch();
+}
+
+void clickForPage() {
+    ++clicksForPage;
+}
+
+void touchedNow() {
+    touchedAtMillis = emscripten_get_now();
 }
 
 int canvasClicks() {
