@@ -81,6 +81,26 @@ export async function canvasPixels(page) {
   return PNG.sync.read(Buffer.from(await canvas.screenshot({ type: 'png' })));
 }
 
+// The canvas as shown, in the screen's pixels.
+export async function canvasScreenPixels(page) {
+  const canvas = await page.$('#canvas');
+  return PNG.sync.read(Buffer.from(await canvas.screenshot({ type: 'png' })));
+}
+
+// The game's picture read back from the canvas at any scale: each game
+// pixel's colour where its centre falls on the screen.
+export async function gamePicture(page) {
+  const shown = await canvasScreenPixels(page);
+  const scale = shown.width / 768;
+  const picture = { width: 768, height: 768, data: Buffer.alloc(768 * 768 * 4) };
+  for (let y = 0; y < 768; ++y)
+    for (let x = 0; x < 768; ++x) {
+      const from = (Math.floor((y + 0.5) * scale) * shown.width + Math.floor((x + 0.5) * scale)) * 4;
+      shown.data.copy(picture.data, (y * 768 + x) * 4, from, from + 4);
+    }
+  return picture;
+}
+
 export function pixelAt(picture, x, y) {
   const at = (y * picture.width + x) * 4;
   return [picture.data[at], picture.data[at + 1], picture.data[at + 2]];

@@ -14,7 +14,8 @@ import { PNG } from 'pngjs';
 import { serveFolder } from '../../web/serve.mjs';
 import { check, expect, failures } from './checks.mjs';
 import {
-  launchChromium, gameFrames, gameSays, litIn, paddleLeft, pixelAt, waitFor,
+  launchChromium, canvasScreenPixels, gameFrames, gamePicture, gameSays, litIn, paddleLeft, pixelAt,
+  waitFor,
 } from './chromium.mjs';
 
 const [site, firstFramePng] = process.argv.slice(2);
@@ -66,26 +67,6 @@ const fitOf = (page) => page.evaluate(() => {
   };
 });
 
-// The canvas as shown, in the screen's pixels.
-async function canvasScreenPixels(page) {
-  const canvas = await page.$('#canvas');
-  return PNG.sync.read(Buffer.from(await canvas.screenshot({ type: 'png' })));
-}
-
-// The game's picture read back from the canvas at any scale: each game
-// pixel's colour where its centre falls on the screen.
-async function gamePicture(page) {
-  const shown = await canvasScreenPixels(page);
-  const scale = shown.width / 768;
-  const picture = { width: 768, height: 768, data: Buffer.alloc(768 * 768 * 4) };
-  for (let y = 0; y < 768; ++y)
-    for (let x = 0; x < 768; ++x) {
-      const from = (Math.floor((y + 0.5) * scale) * shown.width + Math.floor((x + 0.5) * scale)) * 4;
-      shown.data.copy(picture.data, (y * 768 + x) * 4, from, from + 4);
-    }
-  return picture;
-}
-
 const sameColour = (a, b, tolerance) => a.every((channel, i) => Math.abs(channel - b[i]) <= tolerance);
 
 // How the canvas shows the desktop's first frame at a fractional scale. Each
@@ -135,7 +116,7 @@ await check('the field fills a phone upright and turned sideways, sharp, with no
       await gameFrames(page, 2);
       const { stray, exactShare } = sharpnessAgainstDesktop(await canvasScreenPixels(page));
       expect(!stray, `a stray colour: ${stray}`);
-      expect(exactShare > 0.4, `only ${(exactShare * 100).toFixed(1)} % of the pixels along edges are exact: blurred`);
+      expect(exactShare > 0.5, `only ${(exactShare * 100).toFixed(1)} % of the pixels along edges are exact: blurred`);
       console.log(`      upright: ${fit.pixels} screen pixels across, ${(exactShare * 100).toFixed(1)} % of edge pixels exact`);
       // Turned: the field as tall as the screen allows, and drawn again at once.
       await page.setViewport(sideways);
@@ -214,6 +195,7 @@ await check('the pause button holds the picture still, and plays on', async () =
   const point = await thumbPoint(page, 195);
   await page.touchscreen.tap(point.x, point.y); // served: the ball flies
   await waitFor(async () => open(await gamePicture(page)).length > 0, soonMillis, 'a ball after the tap');
+  const paddleBefore = paddleLeft(await gamePicture(page));
   await button.tap();
   await waitFor(() => page.evaluate(() => 'paused' in document.body.dataset), soonMillis, 'the game to say it paused');
   expect(await button.evaluate((element) => element.getAttribute('aria-label')) === 'Play on',
@@ -224,6 +206,10 @@ await check('the pause button holds the picture still, and plays on', async () =
   await button.tap();
   await waitFor(async () => Buffer.compare(held.data, (await canvasScreenPixels(page)).data) !== 0, soonMillis,
     'the game to play on after the second tap on the button');
+  // The mouse events a browser makes up from a tap on the button are not
+  // the player's mouse: the paddle stays where the finger left it.
+  const paddleAfter = paddleLeft(await gamePicture(page));
+  expect(Math.abs(paddleAfter - paddleBefore) <= 1, `the paddle went from ${paddleBefore} to ${paddleAfter} as the button was tapped`);
   await page.close();
 });
 
