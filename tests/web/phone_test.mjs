@@ -162,15 +162,20 @@ async function slide(page, from, to) {
 
 const open = (picture) => litIn(picture, 300, 680); // nothing flies there before a serve
 
-await check('a finger below the field steers the paddle to each wall, and a tap serves', async () => {
+await check('a finger below the field steers the paddle to each wall, sound starts at its touch, and a tap serves', async () => {
   const page = await openPhone();
   const hint = await page.$eval('#hint', (element) => element.textContent);
   expect(hint === 'drag to steer, tap to serve', `the hint on a touch screen says "${hint}"`);
   await gameFrames(page, serveFrames);
+  const soundDevice = () => page.evaluate(() => (typeof AL === 'object' && AL.currentCtx ? AL.currentCtx.audioCtx.state : 'none'));
+  expect(await soundDevice() === 'none', 'the page opened a sound device before the first touch');
   // The paddle starts at 300 of 704; a slide of 250 CSS pixels carries it
   // 250 x 768 / 390 x 1.5, some 740 game pixels: past either wall.
   await slide(page, 320, 70);
   await paddleNear(page, 0, 'after a slide to the left');
+  let sound;
+  await waitFor(async () => (sound = await soundDevice()) === 'running', soonMillis,
+    () => `the sound device to run after the first touch (it is ${sound})`);
   await slide(page, 70, 320);
   await paddleNear(page, 704, 'after a slide to the right');
   // Putting a finger down moves nothing; a short slide moves it by as much.
