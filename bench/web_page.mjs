@@ -5,6 +5,7 @@
 // SwiftShader on the processor, as in CI).
 //
 //   node bench/web_page.mjs SITE [--loads 7] [--phone-loads 5] [--seconds 60] [--runs 3]
+//                          [--viewport 1000x820]
 //
 // SITE is build-web/site (sh scripts/web.sh --no-serve). Needs the browser
 // tests' packages (sh scripts/web_test.sh installs them).
@@ -22,6 +23,11 @@ const option = (name, fallback) => {
 };
 const loads = option('loads', 7), seconds = option('seconds', 60), runs = option('runs', 3);
 const phoneLoads = option('phone-loads', 5);
+// The browser window's size for the desktop's figures: at 1000 x 820 the
+// canvas is at scale 1 exactly, drawn on directly; at 1000 x 900 it takes the
+// room's 855 pixels, drawn offscreen and scaled the sharp way.
+const viewportAt = process.argv.indexOf('--viewport');
+const [viewWidth, viewHeight] = (viewportAt > 0 ? process.argv[viewportAt + 1] : '1000x820').split('x').map(Number);
 if (!site) {
   console.error('usage: node bench/web_page.mjs SITE [--loads 7] [--phone-loads 5] [--seconds 60] [--runs 3]');
   process.exit(2);
@@ -79,7 +85,7 @@ async function timeToFirstFrame() {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setCacheEnabled(false);
-  await page.setViewport({ width: 1000, height: 900 });
+  await page.setViewport({ width: viewWidth, height: viewHeight });
   await watchForTheFirstFrame(page);
   await page.goto(address);
   const millis = await page.evaluate(() => window.firstFrameShown);
@@ -144,7 +150,7 @@ console.log(`${loads} cold loads: median ${median(firstFrames).toFixed(0)} ms ` 
 // bouncing), their intervals, and the game's frames among them.
 async function pacingRun() {
   const page = await browser.newPage();
-  await page.setViewport({ width: 1000, height: 900 });
+  await page.setViewport({ width: viewWidth, height: viewHeight });
   await page.goto(address);
   await page.waitForFunction(() => document.body.dataset.game === 'playing');
   await new Promise((done) => setTimeout(done, 2800)); // the serve pause
@@ -177,13 +183,16 @@ async function pacingRun() {
   };
 }
 
-console.log('\n## Time to the first frame on a phone-like profile (processor 4 x slower, slow 4G, gzip)');
-const phone = [];
-for (let load = 0; load < phoneLoads; ++load)
-  phone.push(await phoneFirstFrames());
-for (const [key, what] of [['cold', 'first visit, cold'], ['kept', 'next visit, from the service worker']])
-  console.log(`${what}: median ${median(phone.map((run) => run[key])).toFixed(0)} ms ` +
-    `(${phone.map((run) => run[key].toFixed(0)).join(', ')})`);
+// --phone-loads 0 leaves it out: a build from before the service worker has none to measure.
+if (phoneLoads > 0) {
+  console.log('\n## Time to the first frame on a phone-like profile (processor 4 x slower, slow 4G, gzip)');
+  const phone = [];
+  for (let load = 0; load < phoneLoads; ++load)
+    phone.push(await phoneFirstFrames());
+  for (const [key, what] of [['cold', 'first visit, cold'], ['kept', 'next visit, from the service worker']])
+    console.log(`${what}: median ${median(phone.map((run) => run[key])).toFixed(0)} ms ` +
+      `(${phone.map((run) => run[key].toFixed(0)).join(', ')})`);
+}
 packedServer.close();
 
 console.log(`\n## Pacing: requestAnimationFrame over ${seconds} s of play`);

@@ -208,6 +208,21 @@ await check('the pause button holds the picture still, and plays on', async () =
   const held = await canvasScreenPixels(page);
   await gameFrames(page, 30); // held frames are counted too: half a second of them
   expect(Buffer.compare(held.data, (await canvasScreenPixels(page)).data) === 0, 'the picture moved while paused');
+  // Sized anew while paused (turned, with the browser's bar taking some of
+  // the height), the canvas is cleared: the held picture is drawn on it
+  // again, the same game pixels at the new size.
+  const smaller = { ...sideways, height: 360 };
+  await page.setViewport(smaller);
+  await waitFor(async () => (await fitOf(page)).pixels === 3 * smaller.height, soonMillis, 'the canvas sized anew');
+  await gameFrames(page, 2);
+  const heldGamePixels = (picture) => litIn(picture, 0, 768).length;
+  const before = heldGamePixels(await gamePicture(page));
+  await waitFor(async () => heldGamePixels(await gamePicture(page)) > 1000, soonMillis,
+    () => `the held picture on the turned canvas (${before} lit game pixels)`);
+  await page.setViewport(upright);
+  await waitFor(async () => (await fitOf(page)).viewWidth === upright.width, soonMillis, 'the page to hear of the turn back');
+  await waitFor(async () => Buffer.compare(held.data, (await canvasScreenPixels(page)).data) === 0, soonMillis,
+    'the held picture as it was, turned back upright');
   await button.tap();
   await waitFor(async () => Buffer.compare(held.data, (await canvasScreenPixels(page)).data) !== 0, soonMillis,
     'the game to play on after the second tap on the button');

@@ -1,16 +1,11 @@
-// Full screen's sharp bilinear scaling in one pass: each screen pixel takes
-// the colour the picture would have if it were first scaled by a whole
-// factor with nearest filtering and then filtered linearly to the screen's
-// size, without drawing that large picture. Where the two texels of the
-// large picture a screen pixel lies between are copies of one game pixel,
-// that game pixel's colour is taken as it is; where they come from two game
-// pixels (a seam), the texture's own linear filtering mixes those two by the
-// same weight. Doing it in two blits (nearest into a texture of 1536 x 1536,
-// then linear to the screen) cost about 28 ms a frame on a software
+// Full screen's sharp bilinear scaling in one pass, by the shader both
+// drawing devices share (devices/gl/sharp_filter_shader.h). Doing it in two blits (nearest into a
+// texture of 1536 x 1536, then linear to the screen) cost about 28 ms a frame on a software
 // renderer at 1920 x 1080, against about 6 ms for this.
 #include <SDL_opengl.h>
 #include <string>
 
+#include "devices/gl/sharp_filter_shader.h"
 #include "devices/sdl/sdl_device.h"
 
 namespace {
@@ -20,24 +15,6 @@ varying vec2 pictureTexel;
 void main() {
     gl_Position = gl_Vertex;
     pictureTexel = gl_MultiTexCoord0.xy;
-}
-)";
-
-const char* const fragmentShader = R"(#version 110
-uniform sampler2D picture;
-uniform vec2 texelSize; // 1 / the picture's size in texels
-uniform float wholeFactor;
-uniform float perWhole; // 1 / wholeFactor
-varying vec2 pictureTexel; // where this pixel's centre falls on the picture, in texels
-void main() {
-    vec2 large = pictureTexel * wholeFactor - 0.5; // on the picture scaled up whole
-    vec2 below = floor(large);
-    // Large texels n and n + 1 are copies of game pixels floor(n / wholeFactor)
-    // and the next; + 0.5 keeps a rounded 1 / wholeFactor off the integers.
-    vec2 from = floor((below + 0.5) * perWhole);
-    vec2 to = floor((below + 1.5) * perWhole);
-    vec2 texel = from + 0.5 + (to - from) * (large - below);
-    gl_FragColor = vec4(texture2D(picture, texel * texelSize).rgb, 1.0);
 }
 )";
 
@@ -73,9 +50,11 @@ bool lookUpShaderCalls() {
            lookUp(uniform1f, "glUniform1f") && lookUp(uniform2f, "glUniform2f");
 }
 
-GLuint compiled(GLenum kind, const char* source) {
+// `source` after the first line, `opening`.
+GLuint compiled(GLenum kind, const char* opening, const char* source) {
     GLuint shader = createShader(kind);
-    shaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {opening, source};
+    shaderSource(shader, 2, parts, nullptr);
     compileShader(shader);
     GLint ok = GL_FALSE;
     getShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -83,8 +62,8 @@ GLuint compiled(GLenum kind, const char* source) {
 }
 
 GLuint linkedProgram() {
-    GLuint vertex = compiled(GL_VERTEX_SHADER, vertexShader);
-    GLuint fragment = compiled(GL_FRAGMENT_SHADER, fragmentShader);
+    GLuint vertex = compiled(GL_VERTEX_SHADER, "", vertexShader);
+    GLuint fragment = compiled(GL_FRAGMENT_SHADER, "#version 110\n", sharpFilterFragmentShader);
     if (vertex == 0 || fragment == 0)
         return 0;
     GLuint linked = createProgram();

@@ -102,7 +102,6 @@ void webPresentFrame() {
 }
 
 void webHoldFrame() {
-    keepWebPictureShown();
     tellPageIfPaused();
     countFrameShown();
     keepSoundFlowing();
@@ -110,7 +109,7 @@ void webHoldFrame() {
 }
 
 bool webPictureKept() {
-    return true; // a canvas keeps its picture until drawn again
+    return webCanvasKept(); // a canvas keeps its picture until drawn again or sized anew
 }
 
 std::int64_t webReadInput(InputKind kind, int code) {

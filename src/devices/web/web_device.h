@@ -50,8 +50,8 @@ void prepareWebDrawing();
 void clearWebScreen();
 void drawWebImage(const Image* image, float x, float y, int frame);
 void dimWebScreen();
-void finishWebFrame();      // the frame is drawn: the browser shows it as the callback returns
-void keepWebPictureShown(); // a held frame: shown again if the canvas changed size
+void finishWebFrame(); // the frame is drawn: the browser shows it as the callback returns
+bool webCanvasKept();  // the canvas still shows the frame last shown: its size is the same
 
 void startWebInput();
 void startWebTouch();

@@ -3,19 +3,21 @@
 // position in game pixels; a texel of alpha under 128 leaves what is below
 // (the desktop's alpha test), and nothing is blended but the dimming.
 //
-// The game draws at its own size into a texture; each frame shown puts that
-// picture on the canvas, whose size the page chooses (page.js) in the
-// screen's own pixels. At a whole number of screen pixels per game pixel it
-// is copied with nearest filtering, every game pixel an exact square. At any
-// other scale (a phone's width is rarely a multiple of 768) it is filtered
-// the sharp bilinear way, as the desktop's full screen is: as if scaled by
-// the whole factor just above the scale with nearest filtering, then
-// linearly to the canvas, so only the screen pixels on a seam between two
-// game pixels mix them.
+// The canvas's size is the page's to choose (page.js), in the screen's own
+// pixels. At the game's own size the game draws on it directly. At any other
+// it draws at its own size into a texture, and each frame shown puts that
+// picture on the canvas: at a whole number of screen pixels per game pixel
+// with nearest filtering, every game pixel an exact square; at any other
+// scale (a phone's width is rarely a multiple of 768) it is filtered
+// the sharp bilinear way, as the desktop's full screen is
+// (devices/gl/sharp_filter_shader.h): as if scaled by the whole factor just
+// above the scale with nearest filtering, then linearly to the canvas, so
+// only the screen pixels on a seam between two game pixels mix them.
 #include <GLES2/gl2.h>
 #include <emscripten/html5.h>
 
 #include "devices/gl/gl_textures.h"
+#include "devices/gl/sharp_filter_shader.h"
 #include "devices/web/web_device.h"
 #include "platform/image_pixels.h"
 
@@ -47,37 +49,23 @@ const char* const presentVertexShader = R"(
 attribute vec2 position; // game pixels, the whole picture
 attribute vec2 corner;
 uniform vec2 pixelScale;
-uniform vec2 pictureSize; // texels
+uniform vec2 texelSize; // 1 / the picture's size in texels
 varying vec2 pictureTexel; // where this point falls on the picture, in texels
 void main() {
     // The texture's rows count from the bottom, as the picture was drawn into it.
-    pictureTexel = vec2(corner.x, 1.0 - corner.y) * pictureSize;
+    pictureTexel = vec2(corner.x, 1.0 - corner.y) / texelSize;
     gl_Position = vec4(position.x * pixelScale.x - 1.0, 1.0 - position.y * pixelScale.y, 0.0, 1.0);
 })";
-// The desktop's full-screen filter (sdl_sharp_filter.cpp) in WebGL's
-// dialect. Texel positions reach 768 x 3 with fractions, which half floats
-// would blur: a phone without high precision here gets medium, and a softer edge.
-const char* const presentFragmentShader = R"(
+// The sharp filter (devices/gl/sharp_filter_shader.h) comes after this.
+// Texel positions reach 768 x 3 with fractions, which half floats would
+// blur: a phone without high precision here gets medium, and softer seams.
+const char* const presentFragmentPrecision = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
 #else
 precision mediump float;
 #endif
-uniform sampler2D picture;
-uniform vec2 pictureSize;
-uniform float wholeFactor;
-uniform float perWhole; // 1 / wholeFactor
-varying vec2 pictureTexel;
-void main() {
-    vec2 large = pictureTexel * wholeFactor - 0.5; // on the picture scaled up whole
-    vec2 below = floor(large);
-    // Large texels n and n + 1 are copies of game pixels floor(n / wholeFactor)
-    // and the next; + 0.5 keeps a rounded 1 / wholeFactor off the integers.
-    vec2 from = floor((below + 0.5) * perWhole);
-    vec2 to = floor((below + 1.5) * perWhole);
-    vec2 texel = from + 0.5 + (to - from) * (large - below);
-    gl_FragColor = vec4(texture2D(picture, texel / pictureSize).rgb, 1.0);
-})";
+)";
 const char* const dimVertexShader = R"(
 attribute vec2 position; // game pixels
 uniform vec2 pixelScale;
@@ -97,11 +85,14 @@ GLuint quadBuffer = 0;
 constexpr GLuint positionSlot = 0, cornerSlot = 1; // vertex attributes
 int gameWidth = 0, gameHeight = 0;                 // the picture's size in game pixels
 GLuint pictureFramebuffer = 0, pictureTexture = 0;
-int shownWidth = 0, shownHeight = 0; // the canvas's size when the picture was last put on it
+bool drawingOffscreen = false;       // this frame goes into pictureTexture, not the canvas
+int shownWidth = 0, shownHeight = 0; // the canvas's size when a frame was last shown on it
 
-GLuint compiledShader(GLenum kind, const char* source) {
+// `source` after the first lines, `opening`.
+GLuint compiledShader(GLenum kind, const char* source, const char* opening = "") {
     GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {opening, source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint compiled = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
@@ -113,10 +104,10 @@ GLuint compiledShader(GLenum kind, const char* source) {
     return shader;
 }
 
-GLuint linkedProgram(const char* vertex, const char* fragment) {
+GLuint linkedProgram(const char* vertex, const char* fragment, const char* fragmentOpening = "") {
     GLuint program = glCreateProgram();
     glAttachShader(program, compiledShader(GL_VERTEX_SHADER, vertex));
-    glAttachShader(program, compiledShader(GL_FRAGMENT_SHADER, fragment));
+    glAttachShader(program, compiledShader(GL_FRAGMENT_SHADER, fragment, fragmentOpening));
     // The same slots in both programs, so switching keeps the arrays' state.
     glBindAttribLocation(program, positionSlot, "position");
     glBindAttribLocation(program, cornerSlot, "corner");
@@ -159,14 +150,12 @@ void makePictureTarget() {
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void drawIntoPicture() {
-    glBindFramebuffer(GL_FRAMEBUFFER, pictureFramebuffer);
-    glViewport(0, 0, gameWidth, gameHeight);
+void canvasSize(int& width, int& height) {
+    emscripten_get_canvas_element_size(canvasSelector, &width, &height);
 }
 
-// The last frame drawn, put on the canvas at the size the page gave it.
+// The frame drawn into the texture, put on the canvas at the size the page gave it.
 void showPicture() {
-    emscripten_get_canvas_element_size(canvasSelector, &shownWidth, &shownHeight);
     GLint boundTexture = 0; // the image drawing remembers which texture it left bound
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundTexture);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -184,7 +173,6 @@ void showPicture() {
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(boundTexture));
     useImageProgram();
-    drawIntoPicture();
 }
 
 } // namespace
@@ -216,15 +204,16 @@ void openWebCanvas(int width, int height) {
                           reinterpret_cast<void*>(2 * sizeof(GLfloat)));
     glEnableVertexAttribArray(positionSlot);
     dimProgram = linkedProgram(dimVertexShader, dimFragmentShader);
-    presentProgram = linkedProgram(presentVertexShader, presentFragmentShader);
+    presentProgram =
+        linkedProgram(presentVertexShader, sharpFilterFragmentShader, presentFragmentPrecision);
     glUniform1i(glGetUniformLocation(presentProgram, "picture"), 0);
-    glUniform2f(glGetUniformLocation(presentProgram, "pictureSize"), static_cast<float>(width),
-                static_cast<float>(height));
+    glUniform2f(glGetUniformLocation(presentProgram, "texelSize"), 1.0f / static_cast<float>(width),
+                1.0f / static_cast<float>(height));
     imageProgram = linkedProgram(imageVertexShader, imageFragmentShader);
     glUniform1i(glGetUniformLocation(imageProgram, "picture"), 0);
     useImageProgram();
     makePictureTarget();
-    drawIntoPicture();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void drawWebImage(const Image* image, float x, float y, int frame) {
@@ -249,6 +238,11 @@ void dimWebScreen() {
 }
 
 void clearWebScreen() {
+    // Each frame begins here, on the canvas at the game's size, else offscreen.
+    canvasSize(shownWidth, shownHeight);
+    drawingOffscreen = shownWidth != gameWidth || shownHeight != gameHeight;
+    glBindFramebuffer(GL_FRAMEBUFFER, drawingOffscreen ? pictureFramebuffer : 0);
+    glViewport(0, 0, gameWidth, gameHeight);
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
@@ -262,13 +256,13 @@ void prepareWebDrawing() {
 
 void finishWebFrame() {
     // The browser shows what was drawn once the animation frame's callback returns.
-    showPicture();
+    if (drawingOffscreen)
+        showPicture();
 }
 
-void keepWebPictureShown() {
-    // A new size clears the canvas: a held frame (a pause) is put on it again.
+bool webCanvasKept() {
+    // A new size clears the canvas: a held frame (a pause) is drawn again.
     int width = 0, height = 0;
-    emscripten_get_canvas_element_size(canvasSelector, &width, &height);
-    if (pictureFramebuffer != 0 && (width != shownWidth || height != shownHeight))
-        showPicture();
+    canvasSize(width, height);
+    return width == shownWidth && height == shownHeight;
 }
