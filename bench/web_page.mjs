@@ -25,7 +25,7 @@ const loads = option('loads', 7), seconds = option('seconds', 60), runs = option
 const phoneLoads = option('phone-loads', 5);
 // The browser window's size for the desktop's figures: at 1000 x 820 the
 // canvas is at scale 1 exactly, drawn on directly; at 1000 x 900 it takes the
-// room's 855 pixels, drawn offscreen and scaled the sharp way.
+// room's 867 pixels, drawn offscreen and scaled the sharp way.
 const viewportAt = process.argv.indexOf('--viewport');
 const [viewWidth, viewHeight] = (viewportAt > 0 ? process.argv[viewportAt + 1] : '1000x820').split('x').map(Number);
 if (!site) {
