@@ -48,6 +48,24 @@ export async function waitFor(condition, deadlineMillis, what, everyMillis = 25)
   }
 }
 
+// A finger's tap at (x, y) CSS pixels, held `heldMillis` as the screen
+// times it: the touches carry their own timestamps, which the page's events
+// keep, so a busy machine that delivers the lift late does not make the tap
+// a long press (puppeteer's own tap times it by when it arrives).
+export async function tapAt(page, x, y, heldMillis = 80) {
+  const cdp = await page.createCDPSession();
+  const down = Date.now() / 1000;
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }], timestamp: down });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [], timestamp: down + heldMillis / 1000 });
+  await cdp.detach();
+}
+
+// The middle of an element, to tap.
+export async function tapElement(page, element) {
+  const box = await element.boundingBox();
+  await tapAt(page, box.x + box.width / 2, box.y + box.height / 2);
+}
+
 export const noticeOf = (page) => page.$eval('#notice', (element) => element.textContent);
 
 // Once the page says the game is in `state` (document.body.dataset.game);

@@ -6,7 +6,9 @@
 //
 //   node tests/web/make_page_picture.mjs SITE OUT.png [desktop|upright|sideways]
 import { serveFolder } from '../../web/serve.mjs';
-import { gameFrames, gamePicture, gameSays, launchChromium, litIn, paddleLeft, waitFor } from './chromium.mjs';
+import {
+  gameFrames, gamePicture, gameSays, launchChromium, litIn, paddleLeft, tapAt, waitFor,
+} from './chromium.mjs';
 
 const [site, out, kind = 'desktop'] = process.argv.slice(2);
 const viewports = {
@@ -42,7 +44,7 @@ if (kind === 'desktop') {
 } else {
   // A tap in the thumb's room serves.
   const thumb = kind === 'upright' ? { x: 195, y: box.y + box.height + 150 } : { x: 60, y: 300 };
-  await page.touchscreen.tap(thumb.x, thumb.y);
+  await tapAt(page, thumb.x, thumb.y);
 }
 // The ball in flight between the blocks and the paddle, a moment after the
 // serve; the desktop's paddle goes under it as a player's would, aimed where

@@ -15,7 +15,7 @@ import { serveFolder } from '../../web/serve.mjs';
 import { check, expect, failures } from './checks.mjs';
 import {
   launchChromium, canvasScreenPixels, gameFrames, gamePicture, gameSays, litIn, paddleLeft, pixelAt,
-  waitFor,
+  tapAt, tapElement, waitFor,
 } from './chromium.mjs';
 
 const [site, firstFramePng] = process.argv.slice(2);
@@ -184,7 +184,7 @@ await check('a finger below the field steers the paddle to each wall, sound star
   await paddleNear(page, left, 'after a slide of 20 CSS pixels to the left');
   expect(open(await gamePicture(page)).length === 0, 'something flies before the tap');
   const point = await thumbPoint(page, 100);
-  await page.touchscreen.tap(point.x, point.y);
+  await tapAt(page, point.x, point.y);
   await waitFor(async () => open(await gamePicture(page)).length > 0, soonMillis, 'a ball to leave the paddle after a tap');
   await page.close();
 });
@@ -198,10 +198,10 @@ await check('the pause button holds the picture still, and plays on', async () =
     'the pause button names itself');
   await gameFrames(page, serveFrames);
   const point = await thumbPoint(page, 195);
-  await page.touchscreen.tap(point.x, point.y); // served: the ball flies
+  await tapAt(page, point.x, point.y); // served: the ball flies
   await waitFor(async () => open(await gamePicture(page)).length > 0, soonMillis, 'a ball after the tap');
   const paddleBefore = paddleLeft(await gamePicture(page));
-  await button.tap();
+  await tapElement(page, button);
   await waitFor(() => page.evaluate(() => 'paused' in document.body.dataset), soonMillis, 'the game to say it paused');
   expect(await button.evaluate((element) => element.getAttribute('aria-label')) === 'Play on',
     'the paused button says it plays on');
@@ -223,7 +223,7 @@ await check('the pause button holds the picture still, and plays on', async () =
   await waitFor(async () => (await fitOf(page)).viewWidth === upright.width, soonMillis, 'the page to hear of the turn back');
   await waitFor(async () => Buffer.compare(held.data, (await canvasScreenPixels(page)).data) === 0, soonMillis,
     'the held picture as it was, turned back upright');
-  await button.tap();
+  await tapElement(page, button);
   await waitFor(async () => Buffer.compare(held.data, (await canvasScreenPixels(page)).data) !== 0, soonMillis,
     'the game to play on after the second tap on the button');
   // The mouse events a browser makes up from a tap on the button are not
