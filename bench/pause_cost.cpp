@@ -1,14 +1,17 @@
 // What a paused game costs against one in play: the real program's CPU over
 // a span of steady play (serving on its first level, the ball on the paddle,
 // every frame drawn) and over as long paused (P pressed through XTest), as a
-// share of one core. The swaps the preloaded shim stamped in each span show
+// share of one core; and, with --editor, the level editor left alone on an
+// empty set as long (`PROGRAM --edit` a scratch folder), which has nothing
+// new to draw either. The swaps the preloaded shim stamped in each span show
 // the pause took: about 60 a second in play, none while the still picture is
 // held. The X server's CPU over the same spans is given beside the game's
 // when the benchmark runs under tests/with_xvfb.sh, since every swap is also
 // work for it.
 //
 //   cmake --build build --target pause_cost_bench swap_stamps
-//   tests/with_xvfb.sh build/bench/pause_cost_bench [--runs 5] [--seconds 10] LABEL=PROGRAM ...
+//   tests/with_xvfb.sh build/bench/pause_cost_bench [--runs 5] [--seconds 10] [--editor]
+//   LABEL=PROGRAM ...
 //
 // Each run starts the program afresh and lets it settle for 5 s; odd runs
 // measure play first and then the pause, even runs the other way round, so a
@@ -19,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -63,7 +67,7 @@ SpanFigures figuresOf(const Span& span, const std::vector<long long>& swapEntrie
 }
 
 struct Run {
-    SpanFigures playing, paused;
+    SpanFigures playing, paused, editorIdle;
 };
 
 Run measureRun(const std::string& program, int server, int seconds, bool pauseFirst) {
@@ -88,7 +92,25 @@ Run measureRun(const std::string& program, int server, int seconds, bool pauseFi
             }
         },
         false);
-    return {figuresOf(playing, stamps.swapEntries), figuresOf(paused, stamps.swapEntries)};
+    return {figuresOf(playing, stamps.swapEntries), figuresOf(paused, stamps.swapEntries), {}};
+}
+
+// The editor on an empty set of a scratch folder, left alone for `seconds`
+// after it settled, then quit with Escape (a new empty level is no change to save).
+SpanFigures measureIdleEditor(const std::string& program, int server, int seconds) {
+    std::filesystem::path set = std::filesystem::temp_directory_path() / "brickfall-idle-editor";
+    std::filesystem::remove_all(set);
+    std::filesystem::create_directories(set);
+    Span idle;
+    Stamps stamps =
+        runStamped(program, BRICKFALL_SWAP_STAMPS,
+                   [&](int pid) {
+                       std::this_thread::sleep_for(std::chrono::seconds(settleSeconds));
+                       idle = measureSpan(pid, server, seconds);
+                   },
+                   false, {"--edit", set.string()}); // Escape quits it, its stamps written out
+    std::filesystem::remove_all(set);
+    return figuresOf(idle, stamps.swapEntries);
 }
 
 struct Program {
@@ -118,8 +140,17 @@ void printRow(const Program& program, bool withServer) {
                 medianOf(r, [](const Run& run) { return run.paused.swapsPerSecond; }));
 }
 
+void printEditorRow(const Program& program) {
+    const std::vector<Run>& r = program.runs;
+    std::printf("| %s | %.1f %% | %.1f %% | %.1f |\n", program.label.c_str(),
+                medianOf(r, [](const Run& run) { return run.paused.gameShare; }),
+                medianOf(r, [](const Run& run) { return run.editorIdle.gameShare; }),
+                medianOf(r, [](const Run& run) { return run.editorIdle.swapsPerSecond; }));
+}
+
 int usage() {
-    std::fprintf(stderr, "usage: pause_cost_bench [--runs R] [--seconds S] LABEL=PROGRAM...\n");
+    std::fprintf(stderr,
+                 "usage: pause_cost_bench [--runs R] [--seconds S] [--editor] LABEL=PROGRAM...\n");
     return 2;
 }
 
@@ -127,9 +158,12 @@ int usage() {
 
 int main(int argc, char** argv) {
     int runs = 5, seconds = 10;
+    bool editor = false;
     std::vector<Program> programs;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--runs") && i + 1 < argc)
+        if (!std::strcmp(argv[i], "--editor"))
+            editor = true;
+        else if (!std::strcmp(argv[i], "--runs") && i + 1 < argc)
             runs = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc)
             seconds = std::atoi(argv[++i]);
@@ -145,6 +179,12 @@ int main(int argc, char** argv) {
     for (int run = 0; run < runs; ++run)
         for (Program& program : programs) {
             Run figures = measureRun(program.path, server, seconds, run % 2 == 1);
+            if (editor) {
+                figures.editorIdle = measureIdleEditor(program.path, server, seconds);
+                std::fprintf(stderr, "run %d %s: editor idle %.1f %% CPU, %.1f swaps/s\n", run + 1,
+                             program.label.c_str(), figures.editorIdle.gameShare,
+                             figures.editorIdle.swapsPerSecond);
+            }
             program.runs.push_back(figures);
             std::fprintf(stderr,
                          "run %d %s: playing %.1f %% CPU, %.1f swaps/s; paused %.1f %% CPU, "
@@ -164,5 +204,11 @@ int main(int argc, char** argv) {
     std::printf("---|---|\n");
     for (const Program& program : programs)
         printRow(program, server != 0);
+    if (editor) {
+        std::printf("\n| program | CPU, paused | CPU, editor idle | swaps a second, editor idle |\n"
+                    "|---|---|---|---|\n");
+        for (const Program& program : programs)
+            printEditorRow(program);
+    }
     return 0;
 }

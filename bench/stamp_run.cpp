@@ -50,7 +50,8 @@ int waitWithin(int pid, int millis) {
 } // namespace
 
 Stamps runStamped(const std::string& program, const std::string& shim,
-                  const std::function<void(int pid)>& whileRunning, bool kill) {
+                  const std::function<void(int pid)>& whileRunning, bool kill,
+                  const std::vector<std::string>& arguments) {
     char pattern[] = "/tmp/brickfall-stamps-XXXXXX";
     int descriptor = mkstemp(pattern);
     close(descriptor);
@@ -64,7 +65,11 @@ Stamps runStamped(const std::string& program, const std::string& shim,
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         useScratchHome(home);
         std::freopen("/dev/null", "w", stderr);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        std::vector<char*> line{const_cast<char*>(program.c_str())};
+        for (const std::string& argument : arguments)
+            line.push_back(const_cast<char*>(argument.c_str()));
+        line.push_back(nullptr);
+        execv(program.c_str(), line.data());
         _exit(121);
     }
     whileRunning(pid);

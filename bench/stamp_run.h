@@ -24,8 +24,10 @@ Stamps runStamped(const std::string& program, const std::string& shim, int milli
 
 // The same, with `whileRunning` called with the program's process id in place
 // of the wait: it acts on the program (keys, samples) and returns to end it.
+// `arguments` follow the program's name on its command line.
 Stamps runStamped(const std::string& program, const std::string& shim,
-                  const std::function<void(int pid)>& whileRunning, bool kill);
+                  const std::function<void(int pid)>& whileRunning, bool kill,
+                  const std::vector<std::string>& arguments = {});
 
 // A press and release of one key (an X keysym, e.g. XK_p) through XTest, on
 // the display the program under test uses.
