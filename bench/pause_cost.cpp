@@ -105,7 +105,8 @@ SpanFigures measureIdleEditor(const std::string& program, int server, int second
     Stamps stamps =
         runStamped(program, BRICKFALL_SWAP_STAMPS,
                    [&](int pid) {
-                       std::this_thread::sleep_for(std::chrono::seconds(settleSeconds));
+                       auto settle = std::chrono::seconds(settleSeconds);
+                       std::this_thread::sleep_for(settle); // start-up over, then the idle
                        idle = measureSpan(pid, server, seconds);
                    },
                    false, {"--edit", set.string()}); // Escape quits it, its stamps written out

@@ -54,7 +54,7 @@ export async function waitFor(condition, deadlineMillis, what, everyMillis = 25)
 // a long press (puppeteer's own tap times it by when it arrives).
 export async function tapAt(page, x, y, heldMillis = 80) {
   const cdp = await page.createCDPSession();
-  const down = Date.now() / 1000;
+  const down = Date.now() / 1000; // the touch's own timestamp, not a wait
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }], timestamp: down });
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [], timestamp: down + heldMillis / 1000 });
   await cdp.detach();

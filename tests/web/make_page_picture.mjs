@@ -49,7 +49,7 @@ if (kind === 'desktop') {
 // The ball in flight between the blocks and the paddle, a moment after the
 // serve; the desktop's paddle goes under it as a player's would, aimed where
 // it goes next, one look ahead, as each look takes a while.
-const served = Date.now();
+const served = Date.now(); // the picture waits for a look of the ball in flight, below
 let lastX = null;
 await waitFor(async () => {
   const flying = litIn(await gamePicture(page), 300, 680);
