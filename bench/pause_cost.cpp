@@ -41,6 +41,12 @@ struct Span {
     double serverCpu = 0;         // seconds; 0 without a server of our own
 };
 
+// CPU is measured over spans of time after start-up's own transient, so the
+// settling is a span too: the first frames' slow drawing is no part of either figure.
+void letStartUpPass() {
+    std::this_thread::sleep_for(std::chrono::seconds(settleSeconds)); // time is what is measured
+}
+
 Span measureSpan(int pid, int server, int seconds) {
     Span span;
     double gameBefore = cpuSeconds(pid);
@@ -79,7 +85,7 @@ Run measureRun(const std::string& program, int server, int seconds, bool pauseFi
     Stamps stamps = runStamped(
         program, BRICKFALL_SWAP_STAMPS,
         [&](int pid) {
-            std::this_thread::sleep_for(std::chrono::seconds(settleSeconds));
+            letStartUpPass();
             if (pauseFirst) {
                 pauseOrPlay();
                 paused = measureSpan(pid, server, seconds);
@@ -105,8 +111,7 @@ SpanFigures measureIdleEditor(const std::string& program, int server, int second
     Stamps stamps =
         runStamped(program, BRICKFALL_SWAP_STAMPS,
                    [&](int pid) {
-                       auto settle = std::chrono::seconds(settleSeconds);
-                       std::this_thread::sleep_for(settle); // start-up over, then the idle
+                       letStartUpPass();
                        idle = measureSpan(pid, server, seconds);
                    },
                    false, {"--edit", set.string()}); // Escape quits it, its stamps written out
