@@ -37,8 +37,7 @@ void turnHelpPage() {
 
 void drawDimmedPlay() {
     clearScreen();
-    drawFallingCapsules(); // the capsules first, as a game frame draws them
-    drawFrame();
+    drawFrame(powerUps.count()); // every capsule, where it stands
     dimScreen();
 }
 

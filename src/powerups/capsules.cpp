@@ -9,6 +9,8 @@ namespace {
 constexpr float capsuleFallSpeed = 170;      // pixels per second
 constexpr float capsuleFrameSeconds = 0.15f; // each step of its animation, not the game's frame
 
+int capsulesMoved = 0; // by this frame's update, from the first
+
 void fallAndAnimate(PowerUp& capsule) {
     capsule.y = positionAfterFrame(capsule.y, capsuleFallSpeed);
     capsule.timer = capsule.timer + deltaTime;
@@ -44,13 +46,20 @@ void updatePowerUps() {
         if (caughtByPaddle(capsule)) {
             applyPower(capsule);
             powerUps.remove(&capsule);
+            capsulesMoved = i; // those after it stand still, unseen, this frame
             return;
         }
-        drawImage(capsule.image, capsule.x, capsule.y, capsule.frame);
     }
+    capsulesMoved = count;
 }
 
-void drawFallingCapsules() {
-    for (const PowerUp& capsule : powerUps)
+int capsulesMovedThisFrame() {
+    return capsulesMoved;
+}
+
+void drawCapsules(int count) {
+    for (int i = 0; i < count && i < powerUps.count(); ++i) {
+        const PowerUp& capsule = powerUps.item(i);
         drawImage(capsule.image, capsule.x, capsule.y, capsule.frame);
+    }
 }
