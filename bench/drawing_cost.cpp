@@ -52,7 +52,7 @@ double millisOn(clockid_t clock) {
 
 void drawOneFrame() {
     clearScreen();
-    drawFrame(powerUps.count());
+    drawFrame();
     showPicture(); // the offscreen picture onto the window, scaled
     glFinish();
     SDL_GL_SwapWindow(deviceWindow());
@@ -91,7 +91,7 @@ Spread spreadOf(std::vector<double> values) {
 // measured hold the picture, read back once before a swap.
 long litPixels() {
     clearScreen();
-    drawFrame(powerUps.count());
+    drawFrame();
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(deviceWindow(), &width, &height);
     std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * height * 4);

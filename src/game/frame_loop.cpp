@@ -100,7 +100,7 @@ void runFrame() {
     deathPauseIfBallLost();
     updatePowerUps();
     updateLasers();
-    drawFrame(capsulesMovedThisFrame());
+    drawFrame();
     // The keys and stick steer on from where the paddle is drawn, not from
     // where they left the position before a serve put the paddle back.
     paddleStandsAt(static_cast<int>(paddleX));

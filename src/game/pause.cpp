@@ -37,7 +37,8 @@ void turnHelpPage() {
 
 void drawDimmedPlay() {
     clearScreen();
-    drawFrame(powerUps.count()); // every capsule, where it stands
+    drawFallingCapsules(); // the capsules first, as a game frame draws them
+    drawFrame();
     dimScreen();
 }
 

@@ -51,11 +51,8 @@ struct Device {
     void (*drawImage)(const Image* image, float x, float y, int frame);
     void (*presentFrame)(); // shows the frame at its deadline
     void (*dimScreen)();
-    bool (*pictureKept)();    // the window still shows the frame last presented
-    void (*holdFrame)();      // waits for the deadline, shows nothing new
-    bool (*startKeptLayer)(); // platform.h's kept layer: false when there is none
-    void (*endKeptLayer)();
-    bool (*showKeptLayer)();
+    bool (*pictureKept)(); // the window still shows the frame last presented
+    void (*holdFrame)();   // waits for the deadline, shows nothing new
     Channel (*cueSound)(Sound* sound, Channel channel);
     Channel (*playSound)(Sound* sound, Channel channel);
     std::int64_t (*readInput)(InputKind kind, int code); // the live value, as the machine has it

@@ -72,18 +72,6 @@ void holdFrame() {
     currentDevice().holdFrame();
 }
 
-bool startKeptLayer() {
-    return currentDevice().startKeptLayer();
-}
-
-void endKeptLayer() {
-    currentDevice().endKeptLayer();
-}
-
-bool showKeptLayer() {
-    return currentDevice().showKeptLayer();
-}
-
 void choosePresentation(const Presentation& presentation) {
     currentDevice().choosePresentation(presentation);
 }

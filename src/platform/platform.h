@@ -118,22 +118,6 @@ bool pictureKept();
 // slot like presentFrame and counts as a frame, but shows nothing new.
 void holdFrame();
 
-// ---- the kept layer (device) ---------------------------------------------
-
-// What changes seldom (the blocks over the black field) is drawn once into a
-// layer the device keeps, the size of the game's picture, and each frame
-// starts from a copy of it: one copy in place of hundreds of images filled
-// pixel by pixel. startKeptLayer begins the layer anew, black; drawImage
-// then draws into it until endKeptLayer. showKeptLayer puts it in the frame being
-// drawn, over all of it, exactly as if everything drawn into the layer were
-// drawn again there, and answers false when the device holds no layer
-// drawn since it was made (a new window, a test's new device): the caller
-// draws it again. startKeptLayer answers false where the device keeps no
-// layer (no framebuffer objects): the caller draws into the frame instead.
-bool startKeptLayer();
-void endKeptLayer();
-bool showKeptLayer();
-
 // ---- input (device) -----------------------------------------------------
 
 // The names are the mouse's, and so was all they counted once. Now mouseX is

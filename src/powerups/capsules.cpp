@@ -9,8 +9,6 @@ namespace {
 constexpr float capsuleFallSpeed = 170;      // pixels per second
 constexpr float capsuleFrameSeconds = 0.15f; // each step of its animation, not the game's frame
 
-int capsulesMoved = 0; // by this frame's update, from the first
-
 void fallAndAnimate(PowerUp& capsule) {
     capsule.y = positionAfterFrame(capsule.y, capsuleFallSpeed);
     capsule.timer = capsule.timer + deltaTime;
@@ -46,20 +44,13 @@ void updatePowerUps() {
         if (caughtByPaddle(capsule)) {
             applyPower(capsule);
             powerUps.remove(&capsule);
-            capsulesMoved = i; // those after it stand still, unseen, this frame
             return;
         }
-    }
-    capsulesMoved = count;
-}
-
-int capsulesMovedThisFrame() {
-    return capsulesMoved;
-}
-
-void drawCapsules(int count) {
-    for (int i = 0; i < count && i < powerUps.count(); ++i) {
-        const PowerUp& capsule = powerUps.item(i);
         drawImage(capsule.image, capsule.x, capsule.y, capsule.frame);
     }
+}
+
+void drawFallingCapsules() {
+    for (const PowerUp& capsule : powerUps)
+        drawImage(capsule.image, capsule.x, capsule.y, capsule.frame);
 }

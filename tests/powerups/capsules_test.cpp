@@ -27,7 +27,6 @@ TEST_F(CapsulesTest, FallAndAnimateEveryFrameAndAreDrawnWhereTheyStand) {
     updatePowerUps();
     EXPECT_FLOAT_EQ(capsule.y, 117.0f);
     EXPECT_EQ(capsule.frame, 0);
-    drawCapsules(capsulesMovedThisFrame());
     ASSERT_EQ(scripted::draws.size(), 1u);
     EXPECT_EQ(scripted::draws[0].image, slowImage);
     EXPECT_EQ(scripted::draws[0].y, capsule.y);
@@ -52,7 +51,6 @@ TEST_F(CapsulesTest, ACapsuleTouchingThePaddleImageIsCollected) {
     updatePowerUps();
     EXPECT_EQ(powerUps.count(), 0);
     EXPECT_EQ(lives, 3);
-    drawCapsules(capsulesMovedThisFrame());
     EXPECT_TRUE(scripted::draws.empty()) << "a collected capsule is not drawn";
 
     drop(316, 680, powerLife, lifePowerImage); // ends at 695: above the paddle
@@ -102,8 +100,7 @@ TEST_F(CapsulesTest, OnlyTheFirstOfTwoCapsulesOnThePaddleIsCollectedInAFrame) {
     EXPECT_EQ(skipOpen, 0);
     EXPECT_EQ(powerUps.item(1).y, 690.0f) << "after a collection the rest wait";
     EXPECT_EQ(powerUps.item(2).y, 100.0f);
-    drawCapsules(capsulesMovedThisFrame());
-    EXPECT_EQ(scripted::draws.size(), 1u) << "only the capsule before it is drawn";
+    EXPECT_EQ(scripted::draws.size(), 1u) << "only the capsule before it was drawn";
     updatePowerUps();
     EXPECT_EQ(skipOpen, 1);
 }

@@ -21,7 +21,7 @@ class DrawFrameTest : public GameTest {};
 
 } // namespace
 
-TEST_F(DrawFrameTest, PlayDrawsBlocksCapsulesPaddleBallsBoltsLivesAndExitInOrder) {
+TEST_F(DrawFrameTest, PlayDrawsCapsulesBlocksPaddleBallsBoltsLivesAndExitInOrder) {
     startWithLevels({levelWithRows({{0, "0101"}, {31, "1"}})});
     skipServePause();
     scripted::steeringX = 300;
@@ -34,11 +34,11 @@ TEST_F(DrawFrameTest, PlayDrawsBlocksCapsulesPaddleBallsBoltsLivesAndExitInOrder
     frame(0);
     const auto& draws = scripted::draws;
     ASSERT_EQ(draws.size(), 12u);
+    expectDraw(draws[0], slowImage, 64, 100, 3);
     // blocks column by column, each column top to bottom: (0,31), (1,0), (3,0)
-    expectDraw(draws[0], blockImage, 0, 496);
-    expectDraw(draws[1], blockImage, 32, 0);
-    expectDraw(draws[2], blockImage, 96, 0);
-    expectDraw(draws[3], slowImage, 64, 100, 3);
+    expectDraw(draws[1], blockImage, 0, 496);
+    expectDraw(draws[2], blockImage, 32, 0);
+    expectDraw(draws[3], blockImage, 96, 0);
     expectDraw(draws[4], paddleImage, 300, 700);
     expectDraw(draws[5], paddleImage, 364, 700);
     expectDraw(draws[6], ballImage, 356, 692);
@@ -47,53 +47,6 @@ TEST_F(DrawFrameTest, PlayDrawsBlocksCapsulesPaddleBallsBoltsLivesAndExitInOrder
     expectDraw(draws[9], lifeImage, 56, 730);
     expectDraw(draws[10], lifeImage, 92, 730);
     expectDraw(draws[11], skipImage, 686, 686);
-}
-
-TEST_F(DrawFrameTest, TheBlocksAreDrawnIntoTheKeptLayerOnlyWhenTheGridChanges) {
-    startWithLevels({levelWithRows({{0, "0101"}, {31, "1"}})});
-    skipServePause();
-    int drawnBefore = scripted::keptLayersDrawn;
-    for (int i = 0; i < 5; ++i)
-        frame(0);
-    EXPECT_EQ(scripted::keptLayersDrawn, drawnBefore) << "no block broke: the layer stands";
-    EXPECT_EQ(drawsOf(blockImage), 3) << "each frame still shows all three";
-    grid[1] = 0; // the block at (1, 0) breaks
-    frame(0);
-    EXPECT_EQ(scripted::keptLayersDrawn, drawnBefore + 1);
-    ASSERT_EQ(scripted::keptLayer.size(), 2u);
-    expectDraw(scripted::keptLayer[0], blockImage, 0, 496);
-    expectDraw(scripted::keptLayer[1], blockImage, 96, 0);
-    EXPECT_EQ(drawsOf(blockImage), 2);
-}
-
-TEST_F(DrawFrameTest, BlocksMeetingACapsuleAreDrawnOverItAgainInTheirOrder) {
-    // Blocks at columns 0 to 3 of rows 0 to 2; a capsule half a pixel into
-    // column 1 and overlapping rows 0 and 1 meets blocks of columns 0 to 2
-    // (those of column 0 and 2 within the pixel of filtered margin).
-    startWithLevels({levelWithRows({{0, "1111"}, {1, "1111"}, {2, "1111"}})});
-    skipServePause();
-    powerUps.append(PowerUp{32.5f, 4, powerSlow, 0, 0, slowImage});
-    frame(0);
-    const auto& draws = scripted::draws;
-    ASSERT_EQ(scripted::keptLayer.size(), 12u);
-    expectDraw(draws[12], slowImage, 32.5f, 4);
-    std::vector<std::pair<float, float>> redrawn;
-    for (std::size_t i = 13; i < draws.size() && draws[i].image == blockImage; ++i)
-        redrawn.emplace_back(draws[i].x, draws[i].y);
-    std::vector<std::pair<float, float>> meeting = {{0, 0},   {0, 16}, {32, 0},
-                                                    {32, 16}, {64, 0}, {64, 16}};
-    EXPECT_EQ(redrawn, meeting) << "every block the capsule meets, column by column, and no other";
-}
-
-TEST_F(DrawFrameTest, WithNoKeptLayerTheBlocksAreDrawnIntoEveryFrame) {
-    scripted::keepsLayers = false;
-    startWithLevels({levelWithRows({{0, "0101"}, {31, "1"}})});
-    skipServePause();
-    frame(0);
-    frame(0);
-    EXPECT_EQ(scripted::keptLayersDrawn, 0);
-    EXPECT_EQ(drawsOf(blockImage), 3);
-    EXPECT_EQ(scripted::draws[0].image, blockImage);
 }
 
 TEST_F(DrawFrameTest, TheSecondPaddleCopyFollowsTheEnlargeBitNotTheWidth) {

@@ -21,9 +21,6 @@ std::int64_t noInput(InputKind, int) {
 bool pictureAlwaysKept() {
     return true;
 }
-bool noKeptLayer() {
-    return false; // nothing is drawn anyway
-}
 void nullChoosePresentation(const Presentation&) {}
 bool noChange(Presentation&) {
     return false;
@@ -45,9 +42,6 @@ const Device& nullDevice() {
         .dimScreen = nothing,
         .pictureKept = pictureAlwaysKept,
         .holdFrame = nothing,
-        .startKeptLayer = noKeptLayer,
-        .endKeptLayer = nothing,
-        .showKeptLayer = noKeptLayer,
         .cueSound = anyChannel,
         .playSound = anyChannel,
         .readInput = noInput,

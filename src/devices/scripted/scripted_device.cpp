@@ -13,11 +13,6 @@ void (*afterPresent)() = nullptr;
 bool presentationChangePending = false;
 Presentation presentation;
 std::vector<DrawCall> draws;
-std::vector<DrawCall> keptLayer;
-bool drawingKeptLayer = false;
-bool keptLayerHeld = false;
-int keptLayersDrawn = 0;
-bool keepsLayers = true;
 std::vector<SoundPlay> sounds;
 std::vector<std::string> calls;
 int mouseXCalls = 0;
@@ -39,11 +34,6 @@ void reset() {
     presentationChangePending = false;
     presentation = Presentation{};
     draws.clear();
-    keptLayer.clear();
-    drawingKeptLayer = false;
-    keptLayerHeld = false;
-    keptLayersDrawn = 0;
-    keepsLayers = true;
     sounds.clear();
     calls.clear();
     calls.reserve(callLogLimit); // so logging a call never allocates in a frame
@@ -97,29 +87,7 @@ void scriptedClearScreen() {
 }
 
 void scriptedDrawImage(const Image* image, float x, float y, int frame) {
-    (drawingKeptLayer ? keptLayer : draws).push_back(DrawCall{image, x, y, frame});
-}
-
-bool scriptedStartKeptLayer() {
-    if (!keepsLayers)
-        return false;
-    drawingKeptLayer = true;
-    keptLayer.clear();
-    ++keptLayersDrawn;
-    return true;
-}
-
-void scriptedEndKeptLayer() {
-    drawingKeptLayer = false;
-    keptLayerHeld = true;
-}
-
-bool scriptedShowKeptLayer() {
-    if (!keptLayerHeld)
-        return false;
-    // The layer covers the whole picture: what was drawn before it is gone.
-    draws = keptLayer;
-    return true;
+    draws.push_back(DrawCall{image, x, y, frame});
 }
 
 void scriptedPresentFrame() {
@@ -206,9 +174,6 @@ const Device& scriptedDevice() {
         .dimScreen = scriptedDimScreen,
         .pictureKept = scriptedPictureKept,
         .holdFrame = scriptedHoldFrame,
-        .startKeptLayer = scriptedStartKeptLayer,
-        .endKeptLayer = scriptedEndKeptLayer,
-        .showKeptLayer = scriptedShowKeptLayer,
         .cueSound = scriptedCueSound,
         .playSound = scriptedPlaySound,
         .readInput = scriptedReadInput,

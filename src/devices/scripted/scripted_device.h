@@ -66,16 +66,7 @@ extern Presentation presentation; // as chosen, and as changed
 
 // ---- what the game did ------------------------------------------------------
 
-extern std::vector<DrawCall> draws; // since the last clearScreen
-// The kept layer (platform.h): what was drawn into it when it was last
-// drawn, which showKeptLayer puts in `draws` in place of all drawn before;
-// how many times it was drawn since reset; and whether the device keeps one
-// at all (true unless a test says otherwise).
-extern std::vector<DrawCall> keptLayer;
-extern bool drawingKeptLayer;
-extern bool keptLayerHeld; // drawn since reset
-extern int keptLayersDrawn;
-extern bool keepsLayers;
+extern std::vector<DrawCall> draws;   // since the last clearScreen
 extern std::vector<SoundPlay> sounds; // since reset; a long run empties it itself
 // Device calls in order, for start-up order tests: only the first
 // callLogLimit since reset (or since the test last cleared it), so a run of

@@ -76,16 +76,6 @@ int gamePixelX(int windowX, bool keepOnPicture);
 // The same for a pointer y, unclamped (the level editor points in two dimensions).
 int gamePixelY(int windowY);
 int pictureWidthInGamePixels();
-int pictureHeightInGamePixels();
-// Frames are drawn at the game's own size: into the window that is exactly
-// that size, or into the offscreen picture.
-bool frameAtGameSize();
-unsigned frameFramebuffer(); // the framebuffer a frame is drawn into: 0 is the window's
-void drawIntoFrame();        // binds it again, with its viewport
-// The kept layer (sdl_kept_layer.cpp, platform.h).
-bool startDesktopKeptLayer();
-void endDesktopKeptLayer();
-bool showDesktopKeptLayer();
 // Full screen's sharp bilinear scaling (sdl_sharp_filter.cpp): the picture's
 // texture drawn at a fractional scale in one pass, as if scaled by
 // `wholeFactor` with nearest filtering first and then linearly; positions in

@@ -61,11 +61,6 @@ void prepareDesktopDrawing() {
             drawDesktopImage(&image, 0, 0, frame);
             glFlush();
         }
-    // The kept layer is made now, and copied once, for the same reason.
-    if (startDesktopKeptLayer()) {
-        endDesktopKeptLayer();
-        showDesktopKeptLayer();
-    }
     glClear(GL_COLOR_BUFFER_BIT);
     glFinish();
 }

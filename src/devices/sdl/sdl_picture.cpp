@@ -20,10 +20,25 @@
 #endif
 
 #include "devices/sdl/sdl_device.h"
-#include "devices/sdl/sdl_framebuffers.h"
 
 namespace {
 
+// Framebuffer objects are core from OpenGL 3.0 and an extension before it;
+// the context is 2.1, so the entry points are looked up.
+using GenFramebuffers = void(APIENTRY*)(GLsizei, GLuint*);
+using BindFramebuffer = void(APIENTRY*)(GLenum, GLuint);
+using FramebufferTexture2D = void(APIENTRY*)(GLenum, GLenum, GLenum, GLuint, GLint);
+using CheckFramebufferStatus = GLenum(APIENTRY*)(GLenum);
+using BlitFramebuffer = void(APIENTRY*)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint,
+                                        GLbitfield, GLenum);
+
+GenFramebuffers genFramebuffers = nullptr;
+BindFramebuffer bindFramebuffer = nullptr;
+FramebufferTexture2D framebufferTexture2D = nullptr;
+CheckFramebufferStatus checkFramebufferStatus = nullptr;
+BlitFramebuffer blitFramebuffer = nullptr;
+
+bool framebuffersAvailable = false;
 GLuint pictureFramebuffer = 0; // made the first time the picture does not fill the window
 bool drawingOffscreen = false; // frames go to pictureFramebuffer, else straight to the window
 int pictureWidth = 0;          // game pixels
@@ -61,6 +76,19 @@ void realDrawableSize(int& width, int& height) {
         height = static_cast<int>(realHeight);
     }
 #endif
+}
+
+template <typename Function> bool lookUp(Function& function, const char* name) {
+    function = reinterpret_cast<Function>(SDL_GL_GetProcAddress(name));
+    return function != nullptr;
+}
+
+bool lookUpFramebufferCalls() {
+    return lookUp(genFramebuffers, "glGenFramebuffers") &&
+           lookUp(bindFramebuffer, "glBindFramebuffer") &&
+           lookUp(framebufferTexture2D, "glFramebufferTexture2D") &&
+           lookUp(checkFramebufferStatus, "glCheckFramebufferStatus") &&
+           lookUp(blitFramebuffer, "glBlitFramebuffer");
 }
 
 // The largest size at which the picture fits the drawable, centred: in a
@@ -102,17 +130,39 @@ void drawFrameAroundPicture() {
     glDisable(GL_SCISSOR_TEST);
 }
 
-bool pictureFillsWindow() {
-    return factor == 1 && !smoothed && drawableWidth == pictureWidth &&
-           drawableHeight == pictureHeight;
+void blitPicture(GLuint from, int fromWidth, int fromHeight, GLuint to, int toX, int toY,
+                 int toWidth, int toHeight, GLenum filter) {
+    bindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    bindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    blitFramebuffer(0, 0, fromWidth, fromHeight, toX, toY, toX + toWidth, toY + toHeight,
+                    GL_COLOR_BUFFER_BIT, filter);
 }
 
 bool makePictureTarget() {
+    // The drawing code remembers which image texture is bound; leave it so.
+    GLint imageTexture = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &imageTexture);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
     // Linear for the sharp filter, which picks where to sample; a blit has
-    // its own filter and ignores it.
-    pictureFramebuffer =
-        framebuffers::makeTextureTarget(pictureWidth, pictureHeight, GL_LINEAR, pictureTexture);
-    return pictureFramebuffer != 0;
+    // its own filter and ignores these.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    pictureTexture = texture;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pictureWidth, pictureHeight, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(imageTexture));
+    genFramebuffers(1, &pictureFramebuffer);
+    bindFramebuffer(GL_FRAMEBUFFER, pictureFramebuffer);
+    framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    if (checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
+        return true;
+    bindFramebuffer(GL_FRAMEBUFFER, 0);
+    pictureFramebuffer = 0;
+    return false;
 }
 
 // Where the frames are drawn. When the picture fills the window exactly (the
@@ -121,12 +171,13 @@ bool makePictureTarget() {
 // the offscreen picture that showPicture scales; with no framebuffer objects
 // at all, stretched over the window as OpenGL 1 would.
 void chooseDrawingTarget() {
-    bool fillsWindow = pictureFillsWindow();
-    if (!fillsWindow && !pictureFramebuffer && framebuffers::available())
+    bool fillsWindow = factor == 1 && !smoothed && drawableWidth == pictureWidth &&
+                       drawableHeight == pictureHeight;
+    if (!fillsWindow && !pictureFramebuffer && framebuffersAvailable)
         makePictureTarget();
     drawingOffscreen = !fillsWindow && pictureFramebuffer != 0;
-    if (framebuffers::available())
-        framebuffers::bind(GL_FRAMEBUFFER, drawingOffscreen ? pictureFramebuffer : 0);
+    if (framebuffersAvailable)
+        bindFramebuffer(GL_FRAMEBUFFER, drawingOffscreen ? pictureFramebuffer : 0);
     if (fillsWindow || drawingOffscreen)
         glViewport(0, 0, pictureWidth, pictureHeight);
     else
@@ -138,7 +189,7 @@ void chooseDrawingTarget() {
 void openPicture(int width, int height) {
     pictureWidth = width;
     pictureHeight = height;
-    framebuffers::lookUp();
+    framebuffersAvailable = lookUpFramebufferCalls();
     int drawnWidth = 0, drawnHeight = 0;
     realDrawableSize(drawnWidth, drawnHeight);
     placePicture(drawnWidth, drawnHeight);
@@ -148,12 +199,12 @@ void openPicture(int width, int height) {
 void showPicture() {
     if (!drawingOffscreen)
         return;
-    framebuffers::bind(GL_FRAMEBUFFER, 0);
+    bindFramebuffer(GL_FRAMEBUFFER, 0);
     glClear(GL_COLOR_BUFFER_BIT); // black around the picture
     drawFrameAroundPicture();
     if (!smoothed) {
-        framebuffers::copyPicture(pictureFramebuffer, pictureWidth, pictureHeight, 0, offsetX,
-                                  offsetY, shownWidth, shownHeight, GL_NEAREST);
+        blitPicture(pictureFramebuffer, pictureWidth, pictureHeight, 0, offsetX, offsetY,
+                    shownWidth, shownHeight, GL_NEAREST);
     } else if (sharpFilterAvailable()) {
         drawSharpPicture({.texture = pictureTexture,
                           .width = pictureWidth,
@@ -166,10 +217,10 @@ void showPicture() {
                           .drawableWidth = drawableWidth,
                           .drawableHeight = drawableHeight});
     } else { // no shaders: plain linear filtering, soft but whole
-        framebuffers::copyPicture(pictureFramebuffer, pictureWidth, pictureHeight, 0, offsetX,
-                                  offsetY, shownWidth, shownHeight, GL_LINEAR);
+        blitPicture(pictureFramebuffer, pictureWidth, pictureHeight, 0, offsetX, offsetY,
+                    shownWidth, shownHeight, GL_LINEAR);
     }
-    framebuffers::bind(GL_FRAMEBUFFER, pictureFramebuffer); // the next frame draws here again
+    bindFramebuffer(GL_FRAMEBUFFER, pictureFramebuffer); // the next frame draws here again
 }
 
 void refitPicture() {
@@ -205,24 +256,6 @@ int gamePixelY(int windowY) {
         std::floor(static_cast<double>(fromPicture) * pictureHeight / shownHeight));
 }
 
-bool frameAtGameSize() {
-    return pictureFillsWindow() || drawingOffscreen;
-}
-
-void drawIntoFrame() {
-    if (framebuffers::available())
-        framebuffers::bind(GL_FRAMEBUFFER, drawingOffscreen ? pictureFramebuffer : 0);
-    glViewport(0, 0, pictureWidth, pictureHeight);
-}
-
-unsigned frameFramebuffer() {
-    return drawingOffscreen ? pictureFramebuffer : 0;
-}
-
 int pictureWidthInGamePixels() {
     return pictureWidth;
-}
-
-int pictureHeightInGamePixels() {
-    return pictureHeight;
 }

@@ -49,9 +49,6 @@ void openWebCanvas(int width, int height);
 void prepareWebDrawing();
 void clearWebScreen();
 void drawWebImage(const Image* image, float x, float y, int frame);
-bool startWebKeptLayer(); // the kept layer (platform.h)
-void endWebKeptLayer();
-bool showWebKeptLayer();
 void dimWebScreen();
 void finishWebFrame(); // the frame is drawn: the browser shows it as the callback returns
 bool webCanvasKept();  // the canvas still shows the frame last shown: its size is the same

@@ -85,8 +85,6 @@ GLuint quadBuffer = 0;
 constexpr GLuint positionSlot = 0, cornerSlot = 1; // vertex attributes
 int gameWidth = 0, gameHeight = 0;                 // the picture's size in game pixels
 GLuint pictureFramebuffer = 0, pictureTexture = 0;
-GLuint layerFramebuffer = 0, layerTexture = 0; // the kept layer (platform.h)
-bool layerHeld = false;                        // drawn since it was made
 bool drawingOffscreen = false;       // this frame goes into pictureTexture, not the canvas
 int shownWidth = 0, shownHeight = 0; // the canvas's size when a frame was last shown on it
 
@@ -136,30 +134,20 @@ void useImageProgram() {
     glEnableVertexAttribArray(cornerSlot);
 }
 
-// A framebuffer drawing into a new texture of the game's size, read back
-// with `filter`.
-GLuint textureTarget(GLuint& texture, GLint filter) {
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+// The texture every frame is drawn into, at the game's size.
+void makePictureTarget() {
+    glGenTextures(1, &pictureTexture);
+    glBindTexture(GL_TEXTURE_2D, pictureTexture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, gameWidth, gameHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  nullptr);
-    GLuint framebuffer = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    glGenFramebuffers(1, &pictureFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, pictureFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pictureTexture, 0);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         throw PlatformError("The browser's WebGL cannot draw into a texture of the game's size");
     glBindTexture(GL_TEXTURE_2D, 0);
-    return framebuffer;
-}
-
-void drawIntoFrame() {
-    glBindFramebuffer(GL_FRAMEBUFFER, drawingOffscreen ? pictureFramebuffer : 0);
-    glViewport(0, 0, gameWidth, gameHeight);
 }
 
 void canvasSize(int& width, int& height) {
@@ -224,9 +212,7 @@ void openWebCanvas(int width, int height) {
     imageProgram = linkedProgram(imageVertexShader, imageFragmentShader);
     glUniform1i(glGetUniformLocation(imageProgram, "picture"), 0);
     useImageProgram();
-    // Filtered as each frame is shown (showPicture).
-    pictureFramebuffer = textureTarget(pictureTexture, GL_NEAREST);
-    layerFramebuffer = textureTarget(layerTexture, GL_NEAREST);
+    makePictureTarget();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -255,38 +241,9 @@ void clearWebScreen() {
     // Each frame begins here, on the canvas at the game's size, else offscreen.
     canvasSize(shownWidth, shownHeight);
     drawingOffscreen = shownWidth != gameWidth || shownHeight != gameHeight;
-    drawIntoFrame();
-    glClear(GL_COLOR_BUFFER_BIT);
-}
-
-bool startWebKeptLayer() {
-    glBindFramebuffer(GL_FRAMEBUFFER, layerFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawingOffscreen ? pictureFramebuffer : 0);
     glViewport(0, 0, gameWidth, gameHeight);
     glClear(GL_COLOR_BUFFER_BIT);
-    return true;
-}
-
-void endWebKeptLayer() {
-    drawIntoFrame();
-    layerHeld = true;
-}
-
-bool showWebKeptLayer() {
-    if (!layerHeld)
-        return false;
-    // One quad of the layer's texels onto the frame's pixels, one to one,
-    // through the images' own program: every texel of the layer is opaque.
-    GLint boundTexture = 0; // the image drawing remembers which texture it left bound
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundTexture);
-    glBindTexture(GL_TEXTURE_2D, layerTexture);
-    auto width = static_cast<float>(gameWidth);
-    auto height = static_cast<float>(gameHeight);
-    // The texture's rows count from the bottom, as the layer was drawn into it.
-    const GLfloat corners[] = {0, 0, 0, 1, width, 0, 1, 1, 0, height, 0, 0, width, height, 1, 0};
-    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof corners, corners);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(boundTexture));
-    return true;
 }
 
 void prepareWebDrawing() {
@@ -294,9 +251,6 @@ void prepareWebDrawing() {
     for (const Image& image : loadedImageList())
         for (int frame = 0; frame < static_cast<int>(image.frames.size()); ++frame)
             drawWebImage(&image, 0, 0, frame);
-    startWebKeptLayer(); // and the kept layer's copy is drawn once, for the same reason
-    endWebKeptLayer();
-    showWebKeptLayer();
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
