@@ -1,9 +1,30 @@
-// The floor for start-up: a bare SDL + OpenGL program that opens the same
-// window as the game, clears it and swaps once, then waits to be killed.
+// The floor: a bare SDL + OpenGL program that opens the same window as the
+// game, clears it and swaps once, then waits to be killed (start-up and
+// memory, bench/startup.cpp and bench/peer.cpp). With --loop it clears and
+// swaps at 60 Hz as the game paces its frames, sleeping to absolute
+// deadlines: the CPU floor of a game that draws nothing.
 #include <SDL.h>
 #include <SDL_opengl.h>
+#include <cstring>
+#include <ctime>
 
-int main() {
+namespace {
+
+constexpr long frameNanos = 1'000'000'000 / 60;
+
+void sleepUntilNext(timespec& deadline) {
+    deadline.tv_nsec += frameNanos;
+    if (deadline.tv_nsec >= 1'000'000'000) {
+        deadline.tv_nsec -= 1'000'000'000;
+        ++deadline.tv_sec;
+    }
+    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bool loop = argc > 1 && std::strcmp(argv[1], "--loop") == 0;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         return 1;
@@ -19,10 +40,19 @@ int main() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     SDL_GL_SwapWindow(window);
+    timespec deadline{};
+    clock_gettime(CLOCK_MONOTONIC, &deadline);
     for (;;) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
         }
-        SDL_Delay(10);
+        if (!loop) {
+            SDL_Delay(10);
+            continue;
+        }
+        glClear(GL_COLOR_BUFFER_BIT);
+        glFinish();
+        sleepUntilNext(deadline);
+        SDL_GL_SwapWindow(window);
     }
 }

@@ -60,6 +60,7 @@ void sayHowToPlay(const std::string& shown) {
 void resetEditor() {
     editedSet = EditedSet{};
     shownTitle.clear();
+    forgetEditorPicture();
     resetEditorControls();
 }
 
@@ -84,6 +85,7 @@ int runEditor(const std::string& folder, const std::string& shown) {
         if (request == EditorRequest::tryLevel) {
             tryLevel(currentLevel(), shownLevelPath(currentLevel()));
             shownTitle.clear();
+            forgetEditorPicture(); // the window shows the trial's last frame
         }
         titleTheEditor();
         drawEditor(screen);

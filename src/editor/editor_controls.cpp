@@ -124,13 +124,19 @@ void paint(EditorScreen& screen, int x, int y) {
     if (strokeButton != 0) {
         auto kind =
             static_cast<std::uint8_t>(strokeButton == leftMouseButton ? screen.chosenKind : 0);
+        bool held = strokeButton == leftMouseButton ? leftHeld : rightHeld;
+        // A stroke let go ends where its button came up: a frame that reads
+        // the release late may find the pointer already on its way elsewhere.
+        if (!held) {
+            x = buttonReleaseX(strokeButton);
+            y = buttonReleaseY(strokeButton);
+        }
         LevelCells before = currentLevel().cells;
         paintAlong(lastX, lastY, x, y, kind, screen.mirrored);
         if (currentLevel().cells != before)
             edited(screen);
         lastX = x;
         lastY = y;
-        bool held = strokeButton == leftMouseButton ? leftHeld : rightHeld;
         if (!held) {
             endStroke(currentLevel());
             strokeButton = 0;

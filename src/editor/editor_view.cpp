@@ -1,5 +1,8 @@
 #include "editor/editor_view.h"
 
+#include <optional>
+#include <utility>
+
 #include "editor/edited_set.h"
 #include "editor/editor_layout.h"
 #include "presentation/interface_art.h"
@@ -13,6 +16,19 @@ Image* gridImage = nullptr;    // resources/editor_grid.png: gridFramePlain, gri
 Image* marksImage = nullptr;   // resources/editor_marks.png: the marks of editor_layout.h
 Image* unsavedImage = nullptr; // resources/unsaved.png
 Image* deleteImage = nullptr;  // resources/delete.png
+
+// Everything a frame of the editor shows, to tell whether the next would
+// differ from the last one shown.
+struct ShownEditor {
+    EditorScreen screen;
+    int current = 0;
+    std::size_t levels = 0;
+    std::string name, locked, state;
+    LevelCells cells{};
+
+    bool operator==(const ShownEditor&) const = default;
+};
+std::optional<ShownEditor> lastShown;
 
 const char* const helpLines[helpLineCount] = {
     "0-9/wheel kind  Tab mirror  Ctrl+Z/Y undo/redo  Ctrl+S save",
@@ -150,8 +166,16 @@ void loadEditorArt() {
 }
 
 void drawEditor(const EditorScreen& screen) {
-    clearScreen();
     const EditedLevel& level = currentLevel();
+    ShownEditor shown{screen,     editedSet.current, editedSet.levels.size(),
+                      level.name, level.locked,      levelState(level),
+                      level.cells};
+    if (lastShown == shown && pictureKept()) {
+        holdFrame(); // nothing new to draw
+        return;
+    }
+    lastShown = std::move(shown);
+    clearScreen();
     drawLevel(level, screen);
     drawPalette(screen.chosenKind);
     drawLines(level, screen);
@@ -160,6 +184,10 @@ void drawEditor(const EditorScreen& screen) {
     else if (screen.deleteSign)
         drawDeleteSign(level);
     presentFrame(-1);
+}
+
+void forgetEditorPicture() {
+    lastShown.reset();
 }
 
 int paletteKindAt(int x, int y) {

@@ -19,13 +19,20 @@ struct EditorScreen {
     bool deleteSign = false; // Delete asks before the current level leaves the set
     bool naming = false;     // F2: the name typed for the current level, on the state line
     std::string typedName;
+
+    bool operator==(const EditorScreen&) const = default;
 };
 
 // Once, after the game's window and images: the editor's own images.
 void loadEditorArt();
 
 // Draws the current level of editedSet and the rest, and presents the frame.
+// A frame that would show what the window still shows is held instead, as a
+// paused game's is: an editor left alone costs next to nothing.
 void drawEditor(const EditorScreen& screen);
+// The window shows something else now (a level tried in play): the next
+// drawEditor draws.
+void forgetEditorPicture();
 
 // The palette's kind under the pointer, or -1.
 int paletteKindAt(int x, int y);

@@ -38,6 +38,8 @@ enum class InputKind : std::uint8_t {
     wheelTurned = 10, // notches the wheel turned since the last read, away from the player > 0
     pressX = 11,      // where mouse button `code` was last pressed, game pixels: a drag's start
     pressY = 12,
+    releaseX = 13, // where mouse button `code` was last let go, game pixels: a drag's end
+    releaseY = 14,
 };
 
 struct Device {

@@ -59,6 +59,14 @@ bool keyHeld(int virtualKeyCode) {
     return readInput(InputKind::keyHeld, virtualKeyCode) != 0;
 }
 
+int buttonReleaseX(int button) {
+    return static_cast<int>(readInput(InputKind::releaseX, button));
+}
+
+int buttonReleaseY(int button) {
+    return static_cast<int>(readInput(InputKind::releaseY, button));
+}
+
 int buttonPressX(int button) {
     return static_cast<int>(readInput(InputKind::pressX, button));
 }

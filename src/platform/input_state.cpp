@@ -105,8 +105,11 @@ void buttonChanged(int button, bool down, int x, int y) {
         return;
     auto index = static_cast<std::size_t>(button);
     inputState.buttonsHeld[index] = down;
-    if (!down)
+    if (!down) {
+        inputState.releaseXs[index] = x;
+        inputState.releaseYs[index] = y;
         return;
+    }
     ++inputState.buttonPresses[index];
     inputState.pressXs[index] = x;
     inputState.pressYs[index] = y;
@@ -186,6 +189,10 @@ std::int64_t readInputState(InputKind kind, int code) {
         return atCode(in.pressXs, code);
     case InputKind::pressY:
         return atCode(in.pressYs, code);
+    case InputKind::releaseX:
+        return atCode(in.releaseXs, code);
+    case InputKind::releaseY:
+        return atCode(in.releaseYs, code);
     }
     return 0;
 }

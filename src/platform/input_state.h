@@ -35,6 +35,7 @@ struct InputState {
     // last pressed (a drag begins there, however far the pointer went since).
     int cursorX = 0, cursorY = 0;
     std::array<int, buttonCodes> pressXs{}, pressYs{};
+    std::array<int, buttonCodes> releaseXs{}, releaseYs{};
     // The position mouseX reports, which the pointer, the steering keys and a
     // stick all move, and when the keys and stick last moved it.
     Steering steering;

@@ -160,6 +160,10 @@ int wheelTurned();
 // however far the pointer went before the frame read it.
 int buttonPressX(int button);
 int buttonPressY(int button);
+// Where the pointer was as the button was last let go: a drag ends there,
+// however far the pointer went on before the frame read it.
+int buttonReleaseX(int button);
+int buttonReleaseY(int button);
 constexpr int rightMouseButton = 2;
 constexpr int virtualKeyShift = 16;
 constexpr int virtualKeyControl = 17; // held, or held at a key's press since last read

@@ -101,6 +101,20 @@ TEST_F(EditorControlsTest, ADragPaintsEveryCellItCrossesAsOneStroke) {
     EXPECT_EQ(paintedCells(), 12);
 }
 
+TEST_F(EditorControlsTest, AStrokeEndsWhereItsButtonCameUpNotWhereThePointerWentOn) {
+    // The frame reads the release late: the pointer is already at the next
+    // drag's start, row 20, and the stroke must not run on to it.
+    scripted::pendingButtonHits[leftMouseButton] = 1;
+    scripted::buttonsHeld[leftMouseButton] = true;
+    frameAt(2, 10);
+    scripted::buttonsHeld[leftMouseButton] = false;
+    scripted::releasedAt = {5 * cellWidth + 4, 10 * cellHeight + 4};
+    frameAt(5, 20);
+    for (int column = 2; column <= 5; ++column)
+        EXPECT_EQ(cell(column, 10), 1) << column;
+    EXPECT_EQ(paintedCells(), 4) << "nothing past the cell where the button came up";
+}
+
 TEST_F(EditorControlsTest, RightEmptiesAndMirrorPaintsBothSides) {
     pressKey(9); // Tab
     EXPECT_TRUE(screen.mirrored);

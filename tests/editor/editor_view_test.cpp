@@ -179,3 +179,33 @@ TEST_F(EditorView, APointIsInAPaletteBoxOrInNone) {
     for (const Case& c : cases)
         EXPECT_EQ(paletteKindAt(c.x, c.y), c.kind) << c.x << ", " << c.y;
 }
+
+// An editor left alone holds its frame, as a paused game does; whatever it
+// shows changing, or a window that lost its picture, draws it again.
+TEST_F(EditorView, AFrameThatWouldShowTheSameIsHeldAndAnyChangeDrawsAgain) {
+    struct Change {
+        const char* what;
+        void (*make)(EditorScreen&);
+    };
+    const Change changes[] = {
+        {"the pointer on another cell", [](EditorScreen& s) { s.pointedCell = 5; }},
+        {"another kind chosen", [](EditorScreen& s) { s.chosenKind = 4; }},
+        {"a status line", [](EditorScreen& s) { s.status = "saved"; }},
+        {"a cell painted", [](EditorScreen&) { currentLevel().cells[7] = 2; }},
+        {"the level renamed", [](EditorScreen&) { currentLevel().name = "c"; }},
+        {"the next level", [](EditorScreen&) { editedSet.current = 1; }},
+        {"the window's picture lost", [](EditorScreen&) { scripted::pictureKept = false; }},
+        {"a level tried in play", [](EditorScreen&) { forgetEditorPicture(); }},
+    };
+    drawEditor(screen);
+    for (const Change& change : changes) {
+        int presented = scripted::framesPresented, held = scripted::framesHeld;
+        drawEditor(screen);
+        EXPECT_EQ(scripted::framesPresented, presented) << "before " << change.what;
+        EXPECT_EQ(scripted::framesHeld, held + 1) << "before " << change.what;
+        change.make(screen);
+        drawEditor(screen);
+        EXPECT_EQ(scripted::framesPresented, presented + 1) << change.what;
+        scripted::pictureKept = true;
+    }
+}

@@ -1,5 +1,6 @@
 #include "devices/scripted/scripted_device.h"
 
+#include <optional>
 #include <utility>
 
 #include "platform/device.h"
@@ -9,6 +10,7 @@ namespace scripted {
 std::int32_t clock = 0;
 int steeringX = 0;
 bool pictureKept = true;
+std::optional<std::pair<int, int>> releasedAt;
 void (*afterPresent)() = nullptr;
 bool presentationChangePending = false;
 Presentation presentation;
@@ -30,6 +32,7 @@ void reset() {
     steeringX = 0;
     resetInputState();
     pictureKept = true;
+    releasedAt.reset();
     afterPresent = nullptr;
     presentationChangePending = false;
     presentation = Presentation{};
@@ -145,6 +148,10 @@ std::int64_t scriptedReadInput(InputKind kind, int code) {
     case InputKind::button:
         ++mouseButtonCalls;
         return readInputState(kind, code);
+    case InputKind::releaseX: // where the test let go, else where the pointer is
+        return scripted::releasedAt ? scripted::releasedAt->first : scripted::cursorX;
+    case InputKind::releaseY:
+        return scripted::releasedAt ? scripted::releasedAt->second : scripted::cursorY;
     case InputKind::pressX: // a scripted press is where the pointer is
         return scripted::cursorX;
     case InputKind::pressY:

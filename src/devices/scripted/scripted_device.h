@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,9 @@ inline int& pendingWheelTurns = inputState.wheelNotches; // what wheelTurned ret
 // What pictureKept answers: true, the picture is still on the screen; false
 // until the next present, as after the window was uncovered.
 extern bool pictureKept;
+// Where a button was let go, game pixels, when the test says: else where the
+// pointer is, as for a press.
+extern std::optional<std::pair<int, int>> releasedAt;
 // Called after each present, when set: how a test acts in the middle of a
 // loop it does not run itself (an editor's trial of a level, say).
 extern void (*afterPresent)();

@@ -46,6 +46,8 @@ TapeSlot slotFor(InputKind kind, int code) {
     case InputKind::wheelTurned:
     case InputKind::pressX:
     case InputKind::pressY:
+    case InputKind::releaseX:
+    case InputKind::releaseY:
         break;
     }
     return {TapeEntry::otherInput, tapeInputNumber(static_cast<int>(kind), code)};
