@@ -18,7 +18,7 @@ void sleepUntilNext(timespec& deadline) {
         deadline.tv_nsec -= 1'000'000'000;
         ++deadline.tv_sec;
     }
-    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr);
+    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr); // the frame slot
 }
 
 } // namespace
@@ -47,12 +47,12 @@ int main(int argc, char** argv) {
         while (SDL_PollEvent(&event)) {
         }
         if (!loop) {
-            SDL_Delay(10);
+            SDL_Delay(10); // idle until killed: only the start is measured
             continue;
         }
         glClear(GL_COLOR_BUFFER_BIT);
         glFinish();
-        sleepUntilNext(deadline);
+        sleepUntilNext(deadline); // paced as the game paces, which is what is measured
         SDL_GL_SwapWindow(window);
     }
 }
