@@ -7,8 +7,10 @@
 //   fitted that way, e.g. under XVFB_SCREEN=1920x1080x24, granted by the tests' small window
 //   manager)
 //
-// A frame is clearScreen, drawFrame, the picture put on the window, glFinish
-// and the swap: what the program
+// A frame is clearScreen, drawFrame, the whole picture drawn (as in a frame
+// where everything changed; the program draws only the changed parts, which
+// peer_bench's steady play measures), put on the window, glFinish and the
+// swap: what the program
 // does each frame apart from the game's steps and the pacing sleep (the frame
 // is finished before the sleep, so the swap only presents). The CPU time is
 // the whole process's (CLOCK_PROCESS_CPUTIME_ID), so llvmpipe's rasteriser
@@ -53,7 +55,8 @@ double millisOn(clockid_t clock) {
 void drawOneFrame() {
     clearScreen();
     drawFrame();
-    showPicture(); // the offscreen picture onto the window, scaled
+    drawDesktopFrameNow(); // all of it: a frame in which everything changed
+    showPicture();         // the offscreen picture onto the window, scaled
     glFinish();
     SDL_GL_SwapWindow(deviceWindow());
 }
@@ -92,6 +95,7 @@ Spread spreadOf(std::vector<double> values) {
 long litPixels() {
     clearScreen();
     drawFrame();
+    drawDesktopFrameNow();
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(deviceWindow(), &width, &height);
     std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * height * 4);

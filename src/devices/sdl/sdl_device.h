@@ -17,7 +17,6 @@ void openDesktopWindow(int width, int height, int depth, int hertz);
 void setDesktopWindowTitle(const std::string& title);
 void hideDesktopPointer();
 void showDesktopPointer();
-void clearDesktopScreen();
 void presentDesktopFrame();
 void dimDesktopScreen();
 void holdDesktopFrame();
@@ -76,6 +75,33 @@ int gamePixelX(int windowX, bool keepOnPicture);
 // The same for a pointer y, unclamped (the level editor points in two dimensions).
 int gamePixelY(int windowY);
 int pictureWidthInGamePixels();
+// Frames are drawn at the game's own size: into the window that is exactly
+// that size, or into the offscreen picture; and into the window itself.
+bool frameAtGameSize();
+bool framesDrawnIntoWindow();
+// Drawing only what changed (sdl_changed_parts.cpp). The device's clear,
+// draw and dim write the frame's drawings down; the present draws the parts
+// that differ from the frame the target holds, and says which.
+struct PixelRect;
+void startChangedParts(int width, int height); // as the window opens
+void beginDesktopFrame();
+void noteDesktopImage(const Image* image, float x, float y, int frame);
+void noteDesktopDimming();
+// Draws the changed parts into the target; `windowKept` false draws it all.
+// Gives the bounds of what was drawn, in game pixels from the top left
+// (empty when nothing changed).
+PixelRect drawChangedParts(bool windowKept);
+void frameHeldByTarget(bool held); // after a present: the target still holds the frame
+void forgetHeldFrame();            // something else was drawn into the target
+// The frame written down so far, drawn whole now, for what reads the target
+// back before the present (the device's tests, the drawing benchmark).
+void drawDesktopFrameNow();
+// Showing a frame by copying the changed part of the back buffer to the
+// window, where the window system offers it (sdl_partial_present.cpp):
+// the back buffer then keeps every frame's pixels, as it is never swapped.
+void startPartialPresent(); // once the context is current
+bool partialPresentAvailable();
+void presentPart(const PixelRect& part);
 // Full screen's sharp bilinear scaling (sdl_sharp_filter.cpp): the picture's
 // texture drawn at a fractional scale in one pass, as if scaled by
 // `wholeFactor` with nearest filtering first and then linearly; positions in

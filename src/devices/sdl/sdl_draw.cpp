@@ -63,4 +63,5 @@ void prepareDesktopDrawing() {
         }
     glClear(GL_COLOR_BUFFER_BIT);
     glFinish();
+    forgetHeldFrame();
 }

@@ -170,9 +170,14 @@ bool makePictureTarget() {
 // pixel and costs a millisecond of software rendering a frame. Otherwise into
 // the offscreen picture that showPicture scales; with no framebuffer objects
 // at all, stretched over the window as OpenGL 1 would.
+bool pictureFillsWindow() {
+    return factor == 1 && !smoothed && drawableWidth == pictureWidth &&
+           drawableHeight == pictureHeight;
+}
+
 void chooseDrawingTarget() {
-    bool fillsWindow = factor == 1 && !smoothed && drawableWidth == pictureWidth &&
-                       drawableHeight == pictureHeight;
+    forgetHeldFrame(); // a new place, or a new size: the next frame is drawn whole
+    bool fillsWindow = pictureFillsWindow();
     if (!fillsWindow && !pictureFramebuffer && framebuffersAvailable)
         makePictureTarget();
     drawingOffscreen = !fillsWindow && pictureFramebuffer != 0;
@@ -254,6 +259,14 @@ int gamePixelY(int windowY) {
     auto fromPicture = static_cast<long long>(std::floor(windowY * pixelsPerPoint)) - pictureTop;
     return static_cast<int>(
         std::floor(static_cast<double>(fromPicture) * pictureHeight / shownHeight));
+}
+
+bool frameAtGameSize() {
+    return pictureFillsWindow() || drawingOffscreen;
+}
+
+bool framesDrawnIntoWindow() {
+    return pictureFillsWindow();
 }
 
 int pictureWidthInGamePixels() {

@@ -5,6 +5,7 @@
 
 #include "devices/sdl/precise_clock.h"
 #include "devices/sdl/sdl_device.h"
+#include "lib/frame_damage.h"
 #include "lib/frame_pacing.h"
 #include "lib/load_budgets.h"
 #include "lib/png_decode.h"
@@ -149,6 +150,8 @@ void openDesktopWindow(int width, int height, int depth, int hertz) {
         showPicture();
         SDL_GL_SwapWindow(window);
     }
+    startChangedParts(width, height);
+    startPartialPresent();
     pumpEvents();
     forgetWhatWasPressed(); // nothing pressed before the window counts
     startInputFrame();
@@ -204,22 +207,26 @@ void showDesktopPointer() {
     SDL_ShowCursor(SDL_ENABLE);
 }
 
-void clearDesktopScreen() {
-    glClear(GL_COLOR_BUFFER_BIT);
-}
-
 void holdDesktopFrame() {
     sleepUntil(nextDeadline(pacer, monotonicNanos()));
     startInputFrame();
 }
 
 void presentDesktopFrame() {
-    // Rendering finishes before the sleep, so the swap at the deadline only
-    // shows the frame instead of drawing it late.
+    // Drawn into the window itself, a frame is shown by copying its changed
+    // part where the window system can, and the back buffer keeps it all.
+    bool partial = framesDrawnIntoWindow() && partialPresentAvailable();
+    PixelRect changed = drawChangedParts(desktopPictureKept());
+    // Rendering finishes before the sleep, so the present at the deadline
+    // only shows the frame instead of drawing it late.
     showPicture();
     glFinish();
     sleepUntil(nextDeadline(pacer, monotonicNanos()));
-    SDL_GL_SwapWindow(window);
+    if (!partial)
+        SDL_GL_SwapWindow(window);
+    else if (changed.width > 0)
+        presentPart(changed);
+    frameHeldByTarget(partial || !framesDrawnIntoWindow());
     startInputFrame();
     pictureShown();
 }

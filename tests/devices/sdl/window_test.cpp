@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <SDL_opengl.h>
+#include <SDL_syswm.h>
+#include <X11/Xutil.h>
 #include <filesystem>
 
 #include "devices/sdl/sdl_device.h"
@@ -67,6 +69,7 @@ TEST_F(RealWindow, AnIntegerPositionDrawsTheImageExactly) {
     ASSERT_NE(image, nullptr);
     clearScreen();
     drawImage(image, 100, 50, 0);
+    drawDesktopFrameNow(); // the device draws at the present; the test reads before it
     expectNear(readPixel(100, 50), {0x10, 0x20, 0x30}, 0, "top-left");
     expectNear(readPixel(101, 50), {0x40, 0x50, 0x60}, 0, "top middle");
     expectNear(readPixel(102, 50), {0xF0, 0xE0, 0xD0}, 0, "top-right");
@@ -83,6 +86,7 @@ TEST_F(RealWindow, AFractionalPositionIsFilteredAndThresholdedAt128) {
     ASSERT_NE(image, nullptr);
     clearScreen();
     drawImage(image, 10.5f, 20, 0);
+    drawDesktopFrameNow();
     // Window pixel 11 samples halfway between red and blue, 12 between blue
     // and the alpha-40 green (alpha 147: drawn), 13 between the two greens
     // (alpha 20: discarded).
@@ -100,6 +104,7 @@ TEST_F(RealWindow, AMaskedImagesMagentaShowsWhatIsBehind) {
     drawImage(masked, 300, 300, 0);
     drawImage(backdrop, 400, 400, 0);
     drawImage(masked, 400, 400, 0);
+    drawDesktopFrameNow();
     expectNear(readPixel(300, 300), {0, 0, 0}, 0, "magenta over black");
     expectNear(readPixel(301, 300), {0xC0, 0, 0}, 0, "the solid pixel");
     expectNear(readPixel(400, 400), {0, 0xC0, 0}, 0, "magenta over the green backdrop");
@@ -109,6 +114,96 @@ TEST_F(RealWindow, AMaskedImagesMagentaShowsWhatIsBehind) {
 TEST_F(RealWindow, ClearScreenMakesTheBackBufferBlack) {
     Image* white = imageOf("white", 1, 1, {0xFFFFFFFF}, false);
     drawImage(white, 5, 5, 0);
+    drawDesktopFrameNow();
     clearScreen();
+    drawDesktopFrameNow();
     expectNear(readPixel(5, 5), {0, 0, 0}, 0, "cleared");
+}
+
+namespace {
+
+// What the window shows, as the X server has it.
+std::vector<std::uint8_t> windowPixels() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(deviceWindow(), &info) || info.subsystem != SDL_SYSWM_X11)
+        return {};
+    Display* display = info.info.x11.display;
+    XSync(display, False);
+    XImage* image = XGetImage(display, info.info.x11.window, 0, 0, 768, 768, AllPlanes, ZPixmap);
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 768; ++x) {
+            unsigned long pixel = XGetPixel(image, x, y);
+            pixels.insert(pixels.end(), {static_cast<std::uint8_t>(pixel >> 16),
+                                         static_cast<std::uint8_t>(pixel >> 8),
+                                         static_cast<std::uint8_t>(pixel)});
+        }
+    XDestroyImage(image);
+    return pixels;
+}
+
+long pixelsDiffering(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    if (a.size() != b.size())
+        return -1;
+    long differing = 0;
+    for (std::size_t i = 0; i < a.size(); i += 3)
+        differing += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+    return differing;
+}
+
+} // namespace
+
+// The device draws only the parts of a frame that changed and shows only
+// those; frame after frame the window must show what drawing each frame
+// whole shows: bricks going, a ball at fractions of a pixel crossing them,
+// the dimming and a sign over it, a frame the same as the last.
+TEST_F(RealWindow, FramesDrawnByTheirChangedPartsShowWhatFramesDrawnWholeShow) {
+    std::vector<std::uint32_t> brickPixels, ballPixels;
+    for (int i = 0; i < 32 * 16; ++i)
+        brickPixels.push_back(0x10000000u * static_cast<std::uint32_t>(i % 16) + 0x00804000u +
+                              (i % 32 == 30 ? 0x7Fu : 0xFFu));
+    for (int i = 0; i < 8 * 8; ++i) // the first two columns at alpha 64: a soft edge
+        ballPixels.push_back(0xF0E00000u + static_cast<std::uint32_t>(i * 4) * 0x100u +
+                             (i % 8 < 2 ? 0x40u : 0xFFu));
+    Image* brick = imageOf("brick", 32, 16, brickPixels, true);
+    Image* ball = imageOf("ball", 8, 8, ballPixels, true);
+    Image* sign = imageOf("sign", 2, 1, {0xFFFFFFFF, 0x00FF00FF}, false);
+    ASSERT_TRUE(brick && ball && sign);
+    struct Frame {
+        int bricks;         // the first `bricks` of a row of twenty
+        float ballX, ballY; // over the bricks, at fractions
+        bool dimmed;
+    };
+    const Frame frames[] = {{20, 100.5f, 50.25f, false},  {20, 103.75f, 52.5f, false},
+                            {19, 110.25f, 40.75f, false}, {18, 600.5f, 41.5f, false},
+                            {18, 600.5f, 41.5f, true},    {18, 600.5f, 41.5f, true},
+                            {18, 300.125f, 300.5f, false}};
+    auto draw = [&](const Frame& frame) {
+        clearScreen();
+        for (int i = 0; i < frame.bricks; ++i)
+            drawImage(brick, static_cast<float>(32 + i * 32), 40, 0);
+        drawImage(ball, frame.ballX, frame.ballY, 0);
+        if (frame.dimmed) {
+            dimScreen();
+            drawImage(sign, 383, 383, 0);
+        }
+    };
+    std::vector<std::vector<std::uint8_t>> byParts, whole;
+    for (const Frame& frame : frames) {
+        draw(frame);
+        presentFrame(-1);
+        byParts.push_back(windowPixels());
+    }
+    for (const Frame& frame : frames) {
+        draw(frame);
+        drawDesktopFrameNow(); // and the present after it shows it all
+        presentFrame(-1);
+        whole.push_back(windowPixels());
+    }
+    for (std::size_t i = 0; i < std::size(frames); ++i) {
+        ASSERT_FALSE(whole[i].empty()) << "the window's pixels could not be read";
+        EXPECT_EQ(pixelsDiffering(byParts[i], whole[i]), 0) << "frame " << i;
+    }
+    EXPECT_GT(pixelsDiffering(whole[0], whole[1]), 0) << "the frames differ from each other";
 }
