@@ -110,12 +110,17 @@ TEST_F(FullScreen, FillsTheScreensHeightSharplyInsideAThinFrame) {
     ProgramUnderTest game(builtProgram(), "/", "", {"--fullscreen", "--mute"});
     ASSERT_TRUE(game.waitForWindow(10000)) << game.standardError();
     ASSERT_TRUE(waitUntil([&] { return game.clientArea().height == screen.height; }));
-    ASSERT_TRUE(waitUntil([&] { return !game.screenshotOf({0, 0, 4, 4}).rgb.empty(); }));
+    int side = screen.height; // the whole height, the picture square
+    int left = (screen.width - side) / 2;
+    // The window is granted its size before the game has drawn at it: a
+    // busy machine can show the last windowed frame for a while. The frame
+    // beside the picture is drawn in the same present as the picture.
+    ASSERT_TRUE(waitUntil([&] {
+        return game.screenshotOf({left - 1, side / 2, 1, 1}).at(0, 0) != 0;
+    })) << "the full screen's frame never showed";
     Screenshot whole = game.screenshotOf({0, 0, screen.width, screen.height});
     keepForALook(whole, "full-screen");
 
-    int side = screen.height; // the whole height, the picture square
-    int left = (screen.width - side) / 2;
     Screenshot shown = game.screenshotOf({left, 0, side, side});
     Sharpness sharpness = sharpnessOf(shown, reference);
     EXPECT_EQ(sharpness.strays, 0) << "every pixel a game pixel's colour or a mix across a seam";

@@ -101,7 +101,7 @@ void drawDesktopFrameNow();
 // the back buffer then keeps every frame's pixels, as it is never swapped.
 void startPartialPresent(); // once the context is current
 bool partialPresentAvailable();
-void presentPart(const PixelRect& part);
+void presentPart(const PixelRect& part, int windowHeight); // the game's height
 // Full screen's sharp bilinear scaling (sdl_sharp_filter.cpp): the picture's
 // texture drawn at a fractional scale in one pass, as if scaled by
 // `wholeFactor` with nearest filtering first and then linearly; positions in

@@ -48,15 +48,15 @@ bool partialPresentAvailable() {
 #endif
 }
 
-void presentPart(const PixelRect& part) {
+void presentPart(const PixelRect& part, int windowHeight) {
 #ifdef BRICKFALL_X11
-    // Frames drawn into the window are the window's size: game pixels are
-    // the drawable's, rows counted from the bottom.
-    int height = 0;
-    SDL_GL_GetDrawableSize(deviceWindow(), nullptr, &height);
-    copySubBuffer(display, glXGetCurrentDrawable(), part.x, height - part.y - part.height,
+    // Frames drawn into the window are its size (which SDL may report as a
+    // full screen it asked for and never got): game pixels are the
+    // drawable's, rows counted from the bottom.
+    copySubBuffer(display, glXGetCurrentDrawable(), part.x, windowHeight - part.y - part.height,
                   part.width, part.height);
 #else
     (void)part;
+    (void)windowHeight;
 #endif
 }

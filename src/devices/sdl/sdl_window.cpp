@@ -225,7 +225,7 @@ void presentDesktopFrame() {
     if (!partial)
         SDL_GL_SwapWindow(window);
     else if (changed.width > 0)
-        presentPart(changed);
+        presentPart(changed, clientHeight);
     frameHeldByTarget(partial || !framesDrawnIntoWindow());
     startInputFrame();
     pictureShown();
