@@ -1,8 +1,9 @@
 // Start-up of the real program, from exec to its window, its context, its
 // sound device, its first swap and its first game frame on screen, side by
 // side with a bare SDL + OpenGL program that opens the same window and swaps
-// once; and how long SDL took to start the gamepad subsystem. Stamped from
-// outside by the preloaded shim; medians of the runs.
+// once; how long SDL took to start the gamepad subsystem; and where the time
+// between the window shown black and the first game frame goes. Stamped
+// from outside by the preloaded shim; medians of the runs.
 //
 //   cmake --build build --target startup_bench swap_stamps bare_window
 //   tests/with_xvfb.sh build/bench/startup_bench [--runs 15] LABEL=PROGRAM ...
@@ -34,6 +35,20 @@ int main(int argc, char** argv) {
     std::vector<std::vector<std::vector<double>>> millis(
         programs.size(), std::vector<std::vector<double>>(std::size(events)));
     std::vector<std::vector<double>> gamepadMillis(programs.size());
+    // The steps from the window shown black (its second swap) to the first
+    // game frame shown, each from the stamp before it.
+    const char* steps[] = {"swap2-return",         "png-first-decode",   "png-last-decoded",
+                           "texture-first-upload", "first-quad-flushed", "preparation-finished",
+                           "swap3-return"};
+    std::vector<std::vector<std::vector<double>>> stepMillis(
+        programs.size(), std::vector<std::vector<double>>(std::size(steps) - 1));
+    // What the program starts before its window: SDL's subsystems and the
+    // sound device, each from its asking to its end.
+    const std::pair<const char*, const char*> subsystems[] = {{"video-asked", "video-started"},
+                                                              {"audio-asked", "audio-opened"},
+                                                              {"video-started", "window-created"}};
+    std::vector<std::vector<std::vector<double>>> subsystemMillis(
+        programs.size(), std::vector<std::vector<double>>(std::size(subsystems)));
     for (int run = 0; run < runs; ++run) {
         for (std::size_t p = 0; p < programs.size(); ++p) {
             Stamps stamps = runStamped(programs[p].second, BRICKFALL_SWAP_STAMPS, 1500, true);
@@ -44,6 +59,18 @@ int main(int argc, char** argv) {
             auto started = stamps.events.find("gamepads-started");
             if (asked != stamps.events.end() && started != stamps.events.end())
                 gamepadMillis[p].push_back((started->second - asked->second) / 1e6);
+            for (std::size_t s = 0; s < std::size(subsystems); ++s) {
+                auto from = stamps.events.find(subsystems[s].first);
+                auto to = stamps.events.find(subsystems[s].second);
+                if (from != stamps.events.end() && to != stamps.events.end())
+                    subsystemMillis[p][s].push_back((to->second - from->second) / 1e6);
+            }
+            for (std::size_t s = 0; s + 1 < std::size(steps); ++s) {
+                auto from = stamps.events.find(steps[s]);
+                auto to = stamps.events.find(steps[s + 1]);
+                if (from != stamps.events.end() && to != stamps.events.end())
+                    stepMillis[p][s].push_back((to->second - from->second) / 1e6);
+            }
         }
     }
     std::printf("Milliseconds from exec, medians of %d runs (the game swaps twice to show black "
@@ -64,6 +91,32 @@ int main(int argc, char** argv) {
             std::printf(" | – |\n");
         else
             std::printf(" | %.2f |\n", median(gamepadMillis[p]));
+    }
+    std::printf("\nBefore the window, milliseconds, medians of %d runs:\n\n| program | SDL's "
+                "video | the sound device, its subsystem and opening | from the video to the "
+                "window created |\n|---|---|---|---|\n",
+                runs);
+    for (std::size_t p = 0; p < programs.size(); ++p) {
+        if (subsystemMillis[p][0].empty())
+            continue; // the bare program starts them all in one SDL_Init
+        std::printf("| %s", programs[p].first.c_str());
+        for (const std::vector<double>& span : subsystemMillis[p])
+            std::printf(span.empty() ? " | –" : " | %.1f", span.empty() ? 0.0 : median(span));
+        std::printf(" |\n");
+    }
+    std::printf("\nFrom the window shown black to the first game frame, milliseconds, medians "
+                "of %d runs:\n\n| program | to the first PNG | decoding the pictures and "
+                "sounds | to the first upload | first upload and quad | the other uploads "
+                "and quads | the first frame drawn, paced and shown |\n"
+                "|---|---|---|---|---|---|---|\n",
+                runs);
+    for (std::size_t p = 0; p < programs.size(); ++p) {
+        if (stepMillis[p][0].empty())
+            continue; // the bare program has no steps
+        std::printf("| %s", programs[p].first.c_str());
+        for (const std::vector<double>& step : stepMillis[p])
+            std::printf(step.empty() ? " | –" : " | %.1f", step.empty() ? 0.0 : median(step));
+        std::printf(" |\n");
     }
     return 0;
 }
