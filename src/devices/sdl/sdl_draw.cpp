@@ -49,17 +49,33 @@ void dimDesktopScreen() {
     glEnable(GL_TEXTURE_2D);
 }
 
+namespace {
+
+bool powerOfTwo(int side) {
+    return side > 0 && (side & (side - 1)) == 0;
+}
+
+} // namespace
+
 void prepareDesktopDrawing() {
-    // Drawing each frame once uploads its texture and has the driver build
-    // its shader for this state; the clear hides it all before any present.
-    // Each draw is flushed on its own: Mesa's software renderer holds about
-    // 64 KiB for every texture a batch of drawing uses until the batch is
-    // drawn, so the ~160 frames in one batch took 10 MiB of heap, kept by
-    // the process, and longer than ~160 batches of one quad.
+    // Every frame's texture is uploaded now, and one quad is drawn for each
+    // kind of texture a driver builds a shader of its own for, so that no
+    // frame of play waits for either; the clear hides it all before any
+    // present. Mesa's software renderer tells textures apart by whether
+    // each side is a power of two, and its builds are the slow part (9 to
+    // 27 ms each here); drawing every frame, as this once did, cost 0.2 ms
+    // more for each of the ~160 textures, and a batch holding many textures
+    // keeps about 64 KiB for each until it is drawn.
+    bool drawnKind[2][2] = {};
     for (const Image& image : loadedImageList())
         for (int frame = 0; frame < static_cast<int>(image.frames.size()); ++frame) {
-            drawDesktopImage(&image, 0, 0, frame);
-            glFlush();
+            bindFrameTexture(image, image.frames[static_cast<std::size_t>(frame)]);
+            bool& drawn = drawnKind[powerOfTwo(image.width)][powerOfTwo(image.height)];
+            if (!drawn) {
+                drawDesktopImage(&image, 0, 0, frame);
+                glFlush();
+                drawn = true;
+            }
         }
     glClear(GL_COLOR_BUFFER_BIT);
     glFinish();
