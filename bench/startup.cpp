@@ -1,30 +1,54 @@
 // Start-up of the real program, from exec to its window, its context, its
 // sound device, its first swap and its first game frame on screen, side by
 // side with a bare SDL + OpenGL program that opens the same window and swaps
-// once; how long SDL took to start the gamepad subsystem; and where the time
+// once, and the same program drawing one image before that swap (the floor
+// of a first game frame); how long SDL took to start the gamepad subsystem; and where the time
 // between the window shown black and the first game frame goes. Stamped
 // from outside by the preloaded shim; medians of the runs.
 //
 //   cmake --build build --target startup_bench swap_stamps bare_window
-//   tests/with_xvfb.sh build/bench/startup_bench [--runs 15] LABEL=PROGRAM ...
+//   tests/with_xvfb.sh build/bench/startup_bench [--runs 15] "LABEL=PROGRAM [ARGUMENT...]" ...
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "stamp_run.h"
 
+namespace {
+
+struct Program {
+    std::string label, path;
+    std::vector<std::string> arguments;
+};
+
+// "LABEL=PROGRAM ARGUMENT..." split at its spaces.
+Program programFrom(const char* text) {
+    const char* equals = std::strchr(text, '=');
+    Program program{std::string(text, static_cast<std::size_t>(equals - text)), "", {}};
+    std::istringstream words(equals + 1);
+    words >> program.path;
+    for (std::string word; words >> word;)
+        program.arguments.push_back(word);
+    return program;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     int runs = 15;
-    std::vector<std::pair<std::string, std::string>> programs = {
-        {"bare SDL + OpenGL", BRICKFALL_BARE_WINDOW}};
+    std::vector<Program> programs = {
+        {"bare SDL + OpenGL", BRICKFALL_BARE_WINDOW, {}},
+        {"bare, one image drawn", BRICKFALL_BARE_WINDOW, {"--textured"}}};
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--runs") && i + 1 < argc)
             runs = std::atoi(argv[++i]);
-        else if (const char* equals = std::strchr(argv[i], '='))
-            programs.emplace_back(std::string(argv[i], static_cast<std::size_t>(equals - argv[i])),
-                                  equals + 1);
+        else if (std::strchr(argv[i], '='))
+            programs.push_back(programFrom(argv[i]));
         else {
             std::fprintf(stderr, "usage: startup_bench [--runs R] LABEL=PROGRAM...\n");
             return 2;
@@ -37,11 +61,13 @@ int main(int argc, char** argv) {
     std::vector<std::vector<double>> gamepadMillis(programs.size());
     // The steps from the window shown black (its second swap) to the first
     // game frame shown, each from the stamp before it.
-    const char* steps[] = {"swap2-return",         "png-first-decode",   "png-last-decoded",
-                           "texture-first-upload", "first-quad-flushed", "preparation-finished",
-                           "swap3-return"};
+    const char* steps[] = {"swap2-return", "texture-first-upload", "first-quad-flushed",
+                           "preparation-finished", "swap3-return"};
     std::vector<std::vector<std::vector<double>>> stepMillis(
         programs.size(), std::vector<std::vector<double>>(std::size(steps) - 1));
+    // When the last picture was decoded, from the window shown black: below
+    // 0 when the decoding was done while the window opened.
+    std::vector<std::vector<double>> decodedMillis(programs.size());
     // What the program starts before its window: SDL's subsystems and the
     // sound device, each from its asking to its end.
     const std::pair<const char*, const char*> subsystems[] = {{"video-asked", "video-started"},
@@ -51,7 +77,11 @@ int main(int argc, char** argv) {
         programs.size(), std::vector<std::vector<double>>(std::size(subsystems)));
     for (int run = 0; run < runs; ++run) {
         for (std::size_t p = 0; p < programs.size(); ++p) {
-            Stamps stamps = runStamped(programs[p].second, BRICKFALL_SWAP_STAMPS, 1500, true);
+            Stamps stamps = runStamped(
+                programs[p].path, BRICKFALL_SWAP_STAMPS,
+                // Long enough for the first frames; only the start is measured.
+                [](int) { std::this_thread::sleep_for(std::chrono::milliseconds(1500)); }, true,
+                programs[p].arguments);
             for (std::size_t e = 0; e < std::size(events); ++e)
                 if (auto found = stamps.events.find(events[e]); found != stamps.events.end())
                     millis[p][e].push_back((found->second - stamps.launched) / 1e6);
@@ -65,6 +95,11 @@ int main(int argc, char** argv) {
                 if (from != stamps.events.end() && to != stamps.events.end())
                     subsystemMillis[p][s].push_back((to->second - from->second) / 1e6);
             }
+            auto black = stamps.events.find("swap2-return");
+            auto decoded = stamps.events.find("png-last-decoded");
+            if (black != stamps.events.end() && decoded != stamps.events.end() &&
+                decoded->second > 0)
+                decodedMillis[p].push_back((decoded->second - black->second) / 1e6);
             for (std::size_t s = 0; s + 1 < std::size(steps); ++s) {
                 auto from = stamps.events.find(steps[s]);
                 auto to = stamps.events.find(steps[s + 1]);
@@ -80,7 +115,7 @@ int main(int argc, char** argv) {
         "| program | window created | GL context | sound device open | first swap | "
         "first game frame shown | gamepad subsystem's start |\n|---|---|---|---|---|---|---|\n");
     for (std::size_t p = 0; p < programs.size(); ++p) {
-        std::printf("| %s", programs[p].first.c_str());
+        std::printf("| %s", programs[p].label.c_str());
         for (std::size_t e = 0; e < std::size(events); ++e) {
             if (millis[p][e].empty())
                 std::printf(" | –");
@@ -99,24 +134,27 @@ int main(int argc, char** argv) {
     for (std::size_t p = 0; p < programs.size(); ++p) {
         if (subsystemMillis[p][0].empty())
             continue; // the bare program starts them all in one SDL_Init
-        std::printf("| %s", programs[p].first.c_str());
+        std::printf("| %s", programs[p].label.c_str());
         for (const std::vector<double>& span : subsystemMillis[p])
             std::printf(span.empty() ? " | –" : " | %.1f", span.empty() ? 0.0 : median(span));
         std::printf(" |\n");
     }
     std::printf("\nFrom the window shown black to the first game frame, milliseconds, medians "
-                "of %d runs:\n\n| program | to the first PNG | decoding the pictures and "
-                "sounds | to the first upload | first upload and quad | the other uploads "
-                "and quads | the first frame drawn, paced and shown |\n"
-                "|---|---|---|---|---|---|---|\n",
+                "of %d runs:\n\n| program | to the first upload (loading the pictures and "
+                "sounds) | first upload and quad | the other uploads and quads | the first "
+                "frame drawn, paced and shown | the last picture decoded, from the window shown "
+                "black |\n|---|---|---|---|---|---|\n",
                 runs);
     for (std::size_t p = 0; p < programs.size(); ++p) {
         if (stepMillis[p][0].empty())
             continue; // the bare program has no steps
-        std::printf("| %s", programs[p].first.c_str());
+        std::printf("| %s", programs[p].label.c_str());
         for (const std::vector<double>& step : stepMillis[p])
             std::printf(step.empty() ? " | –" : " | %.1f", step.empty() ? 0.0 : median(step));
-        std::printf(" |\n");
+        if (decodedMillis[p].empty())
+            std::printf(" | – |\n");
+        else
+            std::printf(" | %.1f |\n", median(decodedMillis[p]));
     }
     return 0;
 }

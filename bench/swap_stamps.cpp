@@ -7,8 +7,8 @@
 // glXGetProcAddressARB, so the shim hands it a stamping copy there.
 //
 // Between the window and the first game frame it also stamps where the time
-// goes: the first and last PNG decode (libpng's read structs made and
-// freed), the first and last texture upload, the first quad drawn and
+// goes: the end of the last PNG decode (libpng's read struct freed, on
+// whichever thread decodes), the first and last texture upload, the first quad drawn and
 // flushed (which on a software renderer builds the driver's shader for it),
 // and the first glFinish after an upload (the end of drawing's preparation).
 //
@@ -17,6 +17,7 @@
 // return are kept in memory and written when the program exits normally.
 #include <GL/glx.h>
 #include <SDL.h>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -75,7 +76,7 @@ template <typename Function> Function next(const char* name) {
 bool textureUploaded = false;
 bool quadFlushed = false;
 bool preparationFinished = false;
-long long lastPngDecoded = 0;
+std::atomic<long long> lastPngDecoded{0}; // set on whichever thread decodes
 long long lastTextureUploaded = 0;
 
 void stampOnce(bool& done, const char* event) {
@@ -88,7 +89,7 @@ void stampOnce(bool& done, const char* event) {
 void logShownFrame(long long entry, long long exit) {
     std::size_t index = swapLog.swaps.size();
     if (index == 2) { // the first game frame: what came before it is done
-        writeStamp("png-last-decoded", lastPngDecoded);
+        writeStamp("png-last-decoded", lastPngDecoded.load());
         writeStamp("texture-last-uploaded", lastTextureUploaded);
     }
     if (index < swapLog.swaps.capacity())
@@ -176,17 +177,6 @@ __GLXextFuncPtr glXGetProcAddressARB(const GLubyte* name) {
         return reinterpret_cast<__GLXextFuncPtr>(stampedCopySubBuffer);
     }
     return found;
-}
-
-png_structp png_create_read_struct(png_const_charp version, png_voidp error, png_error_ptr onError,
-                                   png_error_ptr onWarning) {
-    static auto real =
-        next<png_structp (*)(png_const_charp, png_voidp, png_error_ptr, png_error_ptr)>(
-            "png_create_read_struct");
-    static bool first = false;
-    if (swapLog.swaps.size() >= 2) // after the window's icon, once it shows black
-        stampOnce(first, "png-first-decode");
-    return real(version, error, onError, onWarning);
 }
 
 void png_destroy_read_struct(png_structpp png, png_infopp info, png_infopp endInfo) {
