@@ -70,26 +70,9 @@ void loadAssets() {
     }
 }
 
-// Every picture start-up loads, in the order it loads them.
-std::vector<FileToDecode> picturesToLoad() {
-    std::vector<FileToDecode> files;
-    for (const ImageAsset& asset : imagesBeforeCapsules)
-        files.push_back({asset.path, false});
-    for (const CapsuleKind& kind : capsuleKinds)
-        files.push_back({kind.imageFile, false});
-    for (const ImageAsset& asset : imagesAfterCapsules)
-        files.push_back({asset.path, false});
-    for (FileToDecode& file : interfaceArtFiles())
-        files.push_back(std::move(file));
-    return files;
-}
-
 } // namespace
 
 void openGameWindow() {
-    // Decoded on a thread of their own while the window opens: the loads
-    // below take them, or decode them themselves, with the same result.
-    startDecodingAhead(picturesToLoad());
     openWindow(windowWidth, windowHeight, 0, framesPerSecond, 0);
     setWindowTitle("Brickfall"); // the level is added once the set list is read
     hidePointer();

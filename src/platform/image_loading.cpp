@@ -3,7 +3,6 @@
 #include <new>
 
 #include "lib/load_budgets.h"
-#include "platform/decoded_ahead.h"
 #include "platform/file_bytes.h"
 #include "platform/image_pixels.h"
 
@@ -23,8 +22,6 @@ bool decodeFile(const std::string& path, DecodedPicture& picture, Source source)
     std::string reason;
     bool read = source == Source::gameFile ? readFileRecorded(path, bytes, reason)
                                            : readInterfaceFile(path, bytes, reason);
-    if (read && takeDecodedAhead(path, bytes, picture))
-        return true;
     if (!read || !decodePng(bytes, picture, reason)) {
         setLoadFailureReason(reason);
         return false;

@@ -8,8 +8,6 @@ Image* pauseSignImage = nullptr;
 namespace {
 
 constexpr int fontGlyphs = 126 - 32 + 1;
-const char* const fontFile = "resources/font.png";
-const char* const pauseSignFile = "resources/paused.png";
 
 Image* orFail(Image* image, const char* path) {
     if (!image)
@@ -28,10 +26,6 @@ Image* interfaceStripOrFail(const char* path, int cellWidth, int cellHeight, int
 }
 
 void loadInterfaceArt() {
-    fontImage = interfaceStripOrFail(fontFile, glyphWidth, glyphHeight, fontGlyphs);
-    pauseSignImage = interfaceImageOrFail(pauseSignFile);
-}
-
-std::vector<FileToDecode> interfaceArtFiles() {
-    return {{fontFile, true}, {pauseSignFile, true}};
+    fontImage = interfaceStripOrFail("resources/font.png", glyphWidth, glyphHeight, fontGlyphs);
+    pauseSignImage = interfaceImageOrFail("resources/paused.png");
 }

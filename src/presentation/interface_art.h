@@ -3,9 +3,6 @@
 // resources/ re-skins it. Not noted in recordings, as it changes nothing in play.
 #pragma once
 
-#include <vector>
-
-#include "platform/decoded_ahead.h"
 #include "platform/platform.h"
 
 extern Image* fontImage;      // resources/font.png: 95 glyphs, characters 32 to 126
@@ -14,8 +11,6 @@ extern Image* pauseSignImage; // resources/paused.png
 // At start-up, with the game's own images; a file in resources/ that cannot
 // be used ends the start-up with its name and the reason, as theirs do.
 void loadInterfaceArt();
-// The files loadInterfaceArt reads, to decode them ahead.
-std::vector<FileToDecode> interfaceArtFiles();
 
 // One image or strip of the interface's art (the level editor's too): the
 // file at path, or the program's own when nothing is there; a file that
