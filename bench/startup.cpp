@@ -76,7 +76,10 @@ int main(int argc, char** argv) {
     std::vector<std::vector<std::vector<double>>> subsystemMillis(
         programs.size(), std::vector<std::vector<double>>(std::size(subsystems)));
     for (int run = 0; run < runs; ++run) {
-        for (std::size_t p = 0; p < programs.size(); ++p) {
+        // Each run starts with the next program, as a program started just
+        // after another's window closed meets a busier X server.
+        for (std::size_t turn = 0; turn < programs.size(); ++turn) {
+            std::size_t p = (turn + static_cast<std::size_t>(run)) % programs.size();
             Stamps stamps = runStamped(
                 programs[p].path, BRICKFALL_SWAP_STAMPS,
                 // Long enough for the first frames; only the start is measured.
