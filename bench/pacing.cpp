@@ -4,7 +4,8 @@
 // pattern; every 600 frames are compared with 10 s of the wall clock.
 //
 //   cmake --build build --target pacing_bench swap_stamps
-//   tests/with_xvfb.sh build/bench/pacing_bench [--seconds 65] [--runs 3] LABEL=PROGRAM ...
+//   tests/with_xvfb.sh build/bench/pacing_bench [--seconds 65] [--runs 3] "LABEL=PROGRAM
+//   [ARGUMENT...]" ...
 //
 // Each run measures every program idle, then with another process keeping
 // one core busy; the table gives the median over the runs of each figure.
@@ -87,7 +88,7 @@ struct RunFigures {
 };
 
 struct Program {
-    std::string label, path;
+    ProgramLine line;
     std::vector<RunFigures> idle, busy;
 };
 
@@ -101,7 +102,7 @@ void printRow(const char* load, const Program& program, const std::vector<RunFig
     std::printf(
         "| %s | %s | %.0f | %.1f %% | %.1f %% | %.2f ms | %.1f ms | %.1f %% | %.1f %% | "
         "%.2f ms | %.1f ms | %.1f ms | %.1f ms |\n",
-        program.label.c_str(), load, med([](auto& r) { return double(r.frames); }),
+        program.line.label.c_str(), load, med([](auto& r) { return double(r.frames); }),
         med([](auto& r) { return r.entry.withinOne; }),
         med([](auto& r) { return r.entry.withinHalf; }), med([](auto& r) { return r.entry.p99; }),
         med([](auto& r) { return r.entry.worst; }), med([](auto& r) { return r.exit.withinOne; }),
@@ -112,6 +113,9 @@ void printRow(const char* load, const Program& program, const std::vector<RunFig
 
 } // namespace
 
+const char* const usage =
+    "usage: pacing_bench [--seconds S] [--runs R] \"LABEL=PROGRAM [ARGUMENT...]\"...\n";
+
 int main(int argc, char** argv) {
     int seconds = 65, runs = 3;
     std::vector<Program> programs;
@@ -120,18 +124,15 @@ int main(int argc, char** argv) {
             seconds = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--runs") && i + 1 < argc)
             runs = std::atoi(argv[++i]);
-        else if (const char* equals = std::strchr(argv[i], '='))
-            programs.push_back({std::string(argv[i], static_cast<std::size_t>(equals - argv[i])),
-                                equals + 1,
-                                {},
-                                {}});
+        else if (std::strchr(argv[i], '='))
+            programs.push_back({programLineFrom(argv[i]), {}, {}});
         else {
-            std::fprintf(stderr, "usage: pacing_bench [--seconds S] [--runs R] LABEL=PROGRAM...\n");
+            std::fputs(usage, stderr);
             return 2;
         }
     }
     if (programs.empty()) {
-        std::fprintf(stderr, "usage: pacing_bench [--seconds S] [--runs R] LABEL=PROGRAM...\n");
+        std::fputs(usage, stderr);
         return 2;
     }
     std::string shim = BRICKFALL_SWAP_STAMPS;
@@ -139,14 +140,14 @@ int main(int argc, char** argv) {
         for (bool busy : {false, true}) {
             for (Program& program : programs) {
                 int spinner = busy ? startBusyCore() : 0;
-                Stamps stamps = runStamped(program.path, shim, seconds * 1000, false);
+                Stamps stamps = runStamped(program.line, shim, seconds * 1000, false);
                 if (busy)
                     stopBusyCore(spinner);
                 RunFigures figures{intervalsOf(stamps.swapEntries), intervalsOf(stamps.swapReturns),
                                    spansOf(stamps.swapEntries), stamps.swapEntries.size()};
                 (busy ? program.busy : program.idle).push_back(figures);
                 std::fprintf(stderr, "run %d %s %s: %zu frames, %.1f %% within 1 ms\n", run + 1,
-                             program.label.c_str(), busy ? "busy" : "idle", figures.frames,
+                             program.line.label.c_str(), busy ? "busy" : "idle", figures.frames,
                              figures.entry.withinOne);
             }
         }

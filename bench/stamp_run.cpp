@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -100,6 +101,23 @@ Stamps runStamped(const std::string& program, const std::string& shim, int milli
     return runStamped(
         program, shim,
         [millis](int) { std::this_thread::sleep_for(std::chrono::milliseconds(millis)); }, kill);
+}
+
+ProgramLine programLineFrom(const char* text) {
+    const char* equals = std::strchr(text, '=');
+    ProgramLine program{std::string(text, static_cast<std::size_t>(equals - text)), "", {}};
+    std::istringstream words(equals + 1);
+    words >> program.path;
+    for (std::string word; words >> word;)
+        program.arguments.push_back(word);
+    return program;
+}
+
+Stamps runStamped(const ProgramLine& program, const std::string& shim, int millis, bool kill) {
+    return runStamped(
+        program.path, shim,
+        [millis](int) { std::this_thread::sleep_for(std::chrono::milliseconds(millis)); }, kill,
+        program.arguments);
 }
 
 int startBusyCore() {

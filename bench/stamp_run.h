@@ -38,3 +38,14 @@ int startBusyCore();
 void stopBusyCore(int pid);
 
 double median(std::vector<double> values);
+
+// A program under test as a benchmark's command line names it:
+// "LABEL=PROGRAM [ARGUMENT...]", split at its spaces.
+struct ProgramLine {
+    std::string label, path;
+    std::vector<std::string> arguments;
+};
+ProgramLine programLineFrom(const char* text); // text holds an '='
+
+// Runs `program` as runStamped does for `millis`, with its arguments.
+Stamps runStamped(const ProgramLine& program, const std::string& shim, int millis, bool kill);

@@ -8,47 +8,24 @@
 //
 //   cmake --build build --target startup_bench swap_stamps bare_window
 //   tests/with_xvfb.sh build/bench/startup_bench [--runs 15] "LABEL=PROGRAM [ARGUMENT...]" ...
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "stamp_run.h"
 
-namespace {
-
-struct Program {
-    std::string label, path;
-    std::vector<std::string> arguments;
-};
-
-// "LABEL=PROGRAM ARGUMENT..." split at its spaces.
-Program programFrom(const char* text) {
-    const char* equals = std::strchr(text, '=');
-    Program program{std::string(text, static_cast<std::size_t>(equals - text)), "", {}};
-    std::istringstream words(equals + 1);
-    words >> program.path;
-    for (std::string word; words >> word;)
-        program.arguments.push_back(word);
-    return program;
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
     int runs = 15;
-    std::vector<Program> programs = {
+    std::vector<ProgramLine> programs = {
         {"bare SDL + OpenGL", BRICKFALL_BARE_WINDOW, {}},
         {"bare, one image drawn", BRICKFALL_BARE_WINDOW, {"--textured"}}};
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--runs") && i + 1 < argc)
             runs = std::atoi(argv[++i]);
         else if (std::strchr(argv[i], '='))
-            programs.push_back(programFrom(argv[i]));
+            programs.push_back(programLineFrom(argv[i]));
         else {
             std::fprintf(stderr, "usage: startup_bench [--runs R] LABEL=PROGRAM...\n");
             return 2;
@@ -80,11 +57,8 @@ int main(int argc, char** argv) {
         // after another's window closed meets a busier X server.
         for (std::size_t turn = 0; turn < programs.size(); ++turn) {
             std::size_t p = (turn + static_cast<std::size_t>(run)) % programs.size();
-            Stamps stamps = runStamped(
-                programs[p].path, BRICKFALL_SWAP_STAMPS,
-                // Long enough for the first frames; only the start is measured.
-                [](int) { std::this_thread::sleep_for(std::chrono::milliseconds(1500)); }, true,
-                programs[p].arguments);
+            // Long enough for the first frames; only the start is measured.
+            Stamps stamps = runStamped(programs[p], BRICKFALL_SWAP_STAMPS, 1500, true);
             for (std::size_t e = 0; e < std::size(events); ++e)
                 if (auto found = stamps.events.find(events[e]); found != stamps.events.end())
                     millis[p][e].push_back((found->second - stamps.launched) / 1e6);
