@@ -10,6 +10,7 @@
 // SITE is build-web/site (sh scripts/web.sh --no-serve). Needs the browser
 // tests' packages (sh scripts/web_test.sh installs them).
 import { readFileSync, readdirSync } from 'node:fs';
+import { relative } from 'node:path';
 import { createServer } from 'node:http';
 import { gzipSync } from 'node:zlib';
 import { extname, join } from 'node:path';
@@ -41,12 +42,19 @@ const median = (values) => {
 const kib = (bytes) => (bytes / 1024).toFixed(1);
 
 console.log('## Download');
-// What the first frame waits for; the rest (the manifest, its icons, the
-// service worker) comes after, or when the page is installed.
+// Every file of the site, sounds/ among them, by its path inside it.
+const siteFiles = readdirSync(site, { recursive: true, withFileTypes: true })
+  .filter((entry) => entry.isFile())
+  .map((entry) => relative(site, join(entry.path ?? entry.parentPath, entry.name)))
+  .sort();
+// What the first frame waits for; the sounds come after it (their WAVs only
+// where the browser cannot decode Vorbis), and the manifest, its icons and
+// the service worker after it too, or when the page is installed.
 const forTheFirstFrame = ['index.html', 'page.css', 'page.js', 'icon.png', 'brickfall.js',
   'brickfall.wasm', 'brickfall.data'];
-let total = 0, totalGzip = 0, start = 0, startGzip = 0;
-for (const name of readdirSync(site).sort()) {
+const isFallback = (name) => name.startsWith('sounds/') && name.endsWith('.wav');
+let total = 0, totalGzip = 0, start = 0, startGzip = 0, page = 0, pageGzip = 0;
+for (const name of siteFiles) {
   const bytes = readFileSync(join(site, name));
   const packed = gzipSync(bytes, { level: 9 }).length;
   total += bytes.length;
@@ -55,10 +63,17 @@ for (const name of readdirSync(site).sort()) {
     start += bytes.length;
     startGzip += packed;
   }
-  console.log(`${name.padEnd(20)} ${kib(bytes.length).padStart(8)} KiB   gzip -9 ${kib(packed).padStart(8)} KiB`);
+  if (!isFallback(name)) {
+    page += bytes.length;
+    pageGzip += packed;
+  }
+  console.log(`${name.padEnd(24)} ${kib(bytes.length).padStart(8)} KiB   gzip -9 ${kib(packed).padStart(8)} KiB`);
 }
-console.log(`${'to the first frame'.padEnd(20)} ${kib(start).padStart(8)} KiB   gzip -9 ${kib(startGzip).padStart(8)} KiB`);
-console.log(`${'all'.padEnd(20)} ${kib(total).padStart(8)} KiB   gzip -9 ${kib(totalGzip).padStart(8)} KiB`);
+const line = (what, bytes, packed) =>
+  console.log(`${what.padEnd(24)} ${kib(bytes).padStart(8)} KiB   gzip -9 ${kib(packed).padStart(8)} KiB`);
+line('to the first frame', start, startGzip);
+line('the page, all it fetches', page, pageGzip);
+line('all, with the WAVs', total, totalGzip);
 
 const server = await serveFolder({ '/': site });
 const address = `http://127.0.0.1:${server.address().port}/`;
@@ -89,8 +104,22 @@ async function timeToFirstFrame() {
   await watchForTheFirstFrame(page);
   await page.goto(address);
   const millis = await page.evaluate(() => window.firstFrameShown);
+  // Where the time went: each of the game's files fetched in full, and the
+  // page's marks (web/page.js): compiled with its files in, started.
+  const stages = await page.evaluate(() => {
+    const at = {};
+    for (const entry of performance.getEntriesByType('resource')) {
+      const name = new URL(entry.name).pathname.slice(1);
+      if (name.startsWith('brickfall.'))
+        at[`${name} in`] = entry.responseEnd;
+    }
+    for (const mark of performance.getEntriesByType('mark'))
+      if (mark.name.startsWith('brickfall: '))
+        at[mark.name.slice('brickfall: '.length)] = mark.startTime;
+    return at;
+  });
   await context.close();
-  return millis;
+  return { millis, stages };
 }
 
 // The site as a host would serve it, every file compressed with gzip: the
@@ -99,12 +128,13 @@ const packedFiles = new Map();
 const packedServer = createServer((request, response) => {
   const path = new URL(request.url, 'http://localhost').pathname;
   const name = path === '/' ? 'index.html' : path.slice(1);
-  if (!readdirSync(site).includes(name))
+  if (!siteFiles.includes(name))
     return response.writeHead(404).end();
   if (!packedFiles.has(name))
     packedFiles.set(name, gzipSync(readFileSync(join(site, name)), { level: 9 }));
   const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-    '.wasm': 'application/wasm', '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
+    '.wasm': 'application/wasm', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
+    '.ogg': 'audio/ogg', '.wav': 'audio/wav' };
   response.writeHead(200, { 'Content-Type': types[extname(name)] || 'application/octet-stream',
     'Content-Encoding': 'gzip', 'Cache-Control': 'no-cache' });
   response.end(packedFiles.get(name));
@@ -141,10 +171,19 @@ async function phoneFirstFrames() {
 
 console.log('\n## Time to the first frame');
 const firstFrames = [];
-for (let load = 0; load < loads; ++load)
-  firstFrames.push(await timeToFirstFrame());
+const stageTimes = {};
+for (let load = 0; load < loads; ++load) {
+  const { millis, stages } = await timeToFirstFrame();
+  firstFrames.push(millis);
+  for (const [stage, at] of Object.entries(stages))
+    (stageTimes[stage] ||= []).push(at);
+}
 console.log(`${loads} cold loads: median ${median(firstFrames).toFixed(0)} ms ` +
   `(${firstFrames.map((millis) => millis.toFixed(0)).join(', ')})`);
+// A build before the page's marks shows its files' times only.
+console.log('where the time goes, from the navigation\'s start (median of the loads):');
+for (const [stage, times] of Object.entries(stageTimes).sort((a, b) => median(a[1]) - median(b[1])))
+  console.log(`  ${stage.padEnd(28)} ${median(times).toFixed(0).padStart(6)} ms`);
 
 // The browser's animation frames over `seconds` of play (the ball served and
 // bouncing), their intervals, and the game's frames among them.

@@ -169,10 +169,12 @@ window.Module = {
   // A test or an embedding page may put files in first and choose the
   // options (window.brickfallBeforeStart, which returns them).
   onRuntimeInitialized: async () => {
+    performance.mark('brickfall: compiled, files in');
     let args = argumentsFromAddress();
     if (window.brickfallBeforeStart)
       args = await window.brickfallBeforeStart(window.Module);
     window.Module.callMain(args);
+    performance.mark('brickfall: started');
   },
 };
 
@@ -184,6 +186,20 @@ function keepForOffline() {
   navigator.serviceWorker.register('service-worker.js').catch((error) => {
     console.warn(`The game's files are not kept for playing offline: ${error.message}`);
   });
+}
+
+// Whatever can wait for the first frame waits for it, so as not to take
+// the network and the processor from it.
+function afterTheFirstFrame(then) {
+  const watch = () => {
+    if (window.Module.framesShown > 0) {
+      performance.mark('brickfall: first frame');
+      then();
+    } else {
+      requestAnimationFrame(watch);
+    }
+  };
+  requestAnimationFrame(watch);
 }
 
 canvas.addEventListener('contextmenu', (event) => event.preventDefault());
@@ -203,5 +219,6 @@ if (missing) {
   script.src = 'brickfall.js';
   script.onerror = () => say('The game could not be loaded: brickfall.js is missing beside this page.');
   document.body.appendChild(script);
-  keepForOffline();
+  // The worker fetches every file again to keep it.
+  afterTheFirstFrame(keepForOffline);
 }

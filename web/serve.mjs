@@ -20,6 +20,8 @@ const types = {
   '.wasm': 'application/wasm', // streaming compilation needs exactly this
   '.data': 'application/octet-stream',
   '.png': 'image/png',
+  '.ogg': 'audio/ogg', // the sounds, and their WAVs for a browser that cannot decode Vorbis
+  '.wav': 'audio/wav',
   '.webmanifest': 'application/manifest+json',
   '.txt': 'text/plain; charset=utf-8',
 };

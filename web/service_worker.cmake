@@ -4,6 +4,11 @@
 #   cmake -DSITE=... -DTEMPLATE=... -P service_worker.cmake
 set(kept_files index.html page.js page.css manifest.webmanifest brickfall.js brickfall.wasm
   brickfall.data icon.png icon-192.png icon-512.png)
+# The sounds as the page fetches them; their WAVs, for a browser that cannot
+# decode Vorbis, come from the network only.
+file(GLOB sounds RELATIVE ${SITE} ${SITE}/sounds/*.ogg)
+list(SORT sounds)
+list(APPEND kept_files ${sounds})
 set(file_lines "")
 set(all_hashes "")
 foreach(name IN LISTS kept_files)

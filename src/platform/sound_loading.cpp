@@ -9,6 +9,7 @@
 
 namespace {
 int currentMixRate = 48000;
+LaterSoundFor laterSound = nullptr;
 std::deque<Sound> loadedSounds; // held for the whole run
 } // namespace
 
@@ -19,8 +20,15 @@ int mixRate() {
     return currentMixRate;
 }
 
+void loadSoundsLaterWith(LaterSoundFor laterSoundFor) {
+    laterSound = laterSoundFor;
+}
+
 Sound* loadSound(const std::string& path, int) {
     try {
+        if (laterSound && nothingAt(path))
+            if (Sound* later = laterSound(path))
+                return later;
         std::vector<std::uint8_t> bytes;
         std::vector<float> stereo;
         std::string reason;

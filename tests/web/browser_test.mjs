@@ -209,6 +209,90 @@ await check('sound starts at the first click, and M silences it', async () => {
   await page.close();
 });
 
+// The sounds the page's list names (web/sound_files.mjs), and how each has
+// come in so far (web_sounds.cpp): 'vorbis', 'wav', or not yet.
+const soundsOfPage = (page) => page.evaluate(() => ({
+  listed: Module.FS.readFile('/web/sounds.txt', { encoding: 'utf8' }).trim().split('\n')
+    .map((line) => line.split(' ')),
+  arrived: Module.soundsArrived || {},
+}));
+
+async function allSoundsArrived(page) {
+  let sounds;
+  await waitFor(async () => {
+    sounds = await soundsOfPage(page);
+    return sounds.listed.length > 0 && Object.keys(sounds.arrived).length === sounds.listed.length;
+  }, startMillis, () => `every listed sound to come in (${JSON.stringify(sounds)})`);
+  return sounds;
+}
+
+// Notes each fetch of a sound with the game's frames shown by then.
+function noteSoundFetches() {
+  const fetchAsBuilt = window.fetch;
+  window.soundFetches = [];
+  window.fetch = (url, ...rest) => {
+    if (String(url).startsWith('sounds/'))
+      window.soundFetches.push({ url: String(url), framesShown: (window.Module && window.Module.framesShown) || 0 });
+    return fetchAsBuilt.call(window, url, ...rest);
+  };
+}
+
+await check('the sounds come after the first frame, as Vorbis, each in time with its WAV', async () => {
+  const page = await openGame({ beforeStart: [noteSoundFetches] });
+  const { listed, arrived } = await allSoundsArrived(page);
+  expect(listed.length === 9, `the page lists ${listed.length} sounds`);
+  const packed = await page.evaluate(() => Module.FS.readdir('/resources').filter((name) => name.endsWith('.wav')));
+  expect(packed.length === 0, `brickfall.data holds ${packed.join(', ')}`);
+  const fetches = await page.evaluate(() => window.soundFetches);
+  expect(fetches.length === listed.length && fetches.every((f) => f.url.endsWith('.ogg') && f.framesShown > 0),
+    `the sounds fetched: ${JSON.stringify(fetches)}`);
+  expect(Object.values(arrived).every((how) => how === 'vorbis'), `the sounds came as ${JSON.stringify(arrived)}`);
+  // Each Vorbis stream decoded as the page decodes it, against its WAV at
+  // the same frames: a delay at the start of even a few frames, an
+  // encoder's or a decoder's, leaves the two far apart.
+  const compared = await page.evaluate(async (sounds) => {
+    const results = [];
+    for (const [path, , rate, channels, frames] of sounds) {
+      const name = path.slice('resources/'.length, -'.wav'.length);
+      const wav = new DataView(await (await fetch(`sounds/${name}.wav`)).arrayBuffer());
+      let data = 12; // past RIFF....WAVE, chunk by chunk to "data"
+      while (wav.getUint32(data) !== 0x64617461)
+        data += 8 + wav.getUint32(data + 4, true);
+      const audio = await new OfflineAudioContext(Number(channels), Number(frames), Number(rate))
+        .decodeAudioData(await (await fetch(`sounds/${name}.ogg`)).arrayBuffer());
+      const decoded = audio.getChannelData(0);
+      let signal = 0, error = 0;
+      for (let i = 0; i < Number(frames); ++i) {
+        const sample = wav.getInt16(data + 8 + 2 * i * Number(channels), true) / 32768;
+        signal += sample * sample;
+        error += (sample - decoded[i]) ** 2;
+      }
+      results.push({ name, frames: Number(frames), decoded: audio.length, snr: 10 * Math.log10(signal / error) });
+    }
+    return results;
+  }, listed);
+  for (const sound of compared) {
+    expect(sound.decoded >= sound.frames, `${sound.name}: ${sound.decoded} frames decoded of ${sound.frames}`);
+    expect(sound.snr >= 15, `${sound.name}: the decoded sound is ${sound.snr.toFixed(1)} dB from its WAV`);
+  }
+  await page.close();
+});
+
+await check('a browser that cannot decode Vorbis gets the WAVs, and the game is heard', async () => {
+  // Storage of its own: the check before left M pressed, kept in its storage.
+  const context = await browser.createBrowserContext();
+  const page = await openGame({ context, beforeStart: [() => {
+    OfflineAudioContext.prototype.decodeAudioData = () => Promise.reject(new Error('no Vorbis in this browser'));
+  }] });
+  const { arrived } = await allSoundsArrived(page);
+  expect(Object.values(arrived).every((how) => how === 'wav'), `the sounds came as ${JSON.stringify(arrived)}`);
+  await steerAfterServePause(page, 384);
+  await serve(page);
+  const heard = await loudestSound(page, 15_000, 0.05);
+  expect(heard > 0.05, `the loudest sample in 15 s of play was ${heard}`);
+  await context.close();
+});
+
 await check('P pauses with the picture dimmed and still, and plays on; so does leaving the page', async () => {
   const page = await openGame();
   await steerAfterServePause(page, 384);

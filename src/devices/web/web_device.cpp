@@ -79,6 +79,7 @@ void webStart() {
     // game writes (the settings) unreadable to it; a shell's usual one instead.
     umask(022);
     setMixRate(48000); // the browser resamples to the sound card's own rate
+    startWebSounds();
     startWebInput();
 }
 
@@ -98,6 +99,7 @@ void webPresentFrame() {
     tellPageIfPaused();
     countFrameShown();
     keepSoundFlowing();
+    fetchSoundsAfterFirstFrame();
     nextDeadline(pacer, nowNanos());
 }
 

@@ -67,3 +67,7 @@ void openWebAudio(); // at the first click or key, as browsers allow
 Channel cueWebSound(Sound* sound, Channel channel);
 Channel playWebSound(Sound* sound, Channel channel);
 void silenceWebSound(bool silent);
+// The sounds' list read, before the game loads its sounds; the sounds
+// fetched once the first frame is shown (web_sounds.cpp).
+void startWebSounds();
+void fetchSoundsAfterFirstFrame();

@@ -189,6 +189,10 @@ void openWebCanvas(int width, int height) {
     wanted.antialias = EM_FALSE; // edges as the desktop draws them
     wanted.premultipliedAlpha = EM_FALSE;
     wanted.majorVersion = 1;
+    // Nothing drawn needs an extension, and Emscripten would otherwise ask
+    // the browser for each of some thirty, one round trip to its GPU process
+    // apiece: 50 to 120 ms before the first frame here.
+    wanted.enableExtensionsByDefault = EM_FALSE;
     context = emscripten_webgl_create_context(canvasSelector, &wanted);
     if (context <= 0)
         throw PlatformError("This browser gives the page no WebGL, which the game draws with");

@@ -119,10 +119,14 @@ std::int64_t replayedInput(InputKind kind, int code) {
 }
 
 void noteFileLoaded(const std::string& path, const std::uint8_t* bytes, std::size_t size) {
+    noteFileDigest(path, digestOf(bytes, size));
+}
+
+void noteFileDigest(const std::string& path, std::uint64_t digest) {
     if (mode == TapeMode::recording)
-        writeTapeFile(writer, path, digestOf(bytes, size));
+        writeTapeFile(writer, path, digest);
     else if (mode == TapeMode::replaying)
-        readTapeFile(reader, path, digestOf(bytes, size));
+        readTapeFile(reader, path, digest);
 }
 
 void noteFramePresented() {

@@ -18,5 +18,8 @@ std::int64_t replayedInput(InputKind kind, int code);
 
 // Every file a loader read, with its bytes, so a replay can tell other art or levels.
 void noteFileLoaded(const std::string& path, const std::uint8_t* bytes, std::size_t size);
+// The same by the digest of the bytes, for a file whose bytes the program
+// does not hold (the browser's sounds, which it fetches in another form).
+void noteFileDigest(const std::string& path, std::uint64_t digest);
 // By presentFrame: counts the frame, and hands the recording to the disk every second.
 void noteFramePresented();
