@@ -79,20 +79,14 @@ int pictureWidthInGamePixels();
 // that size, or into the offscreen picture; and into the window itself.
 bool frameAtGameSize();
 bool framesDrawnIntoWindow();
-// Drawing only what changed (sdl_changed_parts.cpp). The device's clear,
-// draw and dim write the frame's drawings down; the present draws the parts
-// that differ from the frame the target holds, and says which.
+// Drawing only what changed (sdl_changed_parts.cpp, over
+// devices/gl/changed_parts.h): the device's clear, draw and dim write the
+// frame's drawings down; the present draws the parts that differ from the
+// frame the target holds, `windowKept` false drawing it all, and gives the
+// bounds of what was drawn, in game pixels from the top left (empty when
+// nothing changed).
 struct PixelRect;
-void startChangedParts(int width, int height); // as the window opens
-void beginDesktopFrame();
-void noteDesktopImage(const Image* image, float x, float y, int frame);
-void noteDesktopDimming();
-// Draws the changed parts into the target; `windowKept` false draws it all.
-// Gives the bounds of what was drawn, in game pixels from the top left
-// (empty when nothing changed).
-PixelRect drawChangedParts(bool windowKept);
-void frameHeldByTarget(bool held); // after a present: the target still holds the frame
-void forgetHeldFrame();            // something else was drawn into the target
+PixelRect drawDesktopChangedParts(bool windowKept);
 // The frame written down so far, drawn whole now, for what reads the target
 // back before the present (the device's tests, the drawing benchmark).
 void drawDesktopFrameNow();

@@ -1,6 +1,7 @@
 // drawImage: one texture per frame, bilinear, unscaled, alpha-tested.
 #include <SDL_opengl.h>
 
+#include "devices/gl/changed_parts.h"
 #include "devices/gl/gl_textures.h"
 #include "devices/sdl/sdl_device.h"
 #include "platform/image_pixels.h"

@@ -19,6 +19,7 @@
 #include <SDL_syswm.h>
 #endif
 
+#include "devices/gl/changed_parts.h"
 #include "devices/sdl/sdl_device.h"
 
 namespace {

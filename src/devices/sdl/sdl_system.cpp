@@ -6,6 +6,7 @@
 #include <timeapi.h>
 #endif
 
+#include "devices/gl/changed_parts.h"
 #include "devices/sdl/sdl_device.h"
 #include "platform/device.h"
 #include "platform/platform.h"
@@ -77,10 +78,10 @@ const Device& desktopDevice() {
         .hidePointer = hideDesktopPointer,
         .showPointer = showDesktopPointer,
         .prepareDrawing = prepareDesktopDrawing,
-        .clearScreen = beginDesktopFrame,
-        .drawImage = noteDesktopImage,
+        .clearScreen = beginChangedFrame,
+        .drawImage = noteImage,
         .presentFrame = presentDesktopFrame,
-        .dimScreen = noteDesktopDimming,
+        .dimScreen = noteDimming,
         .pictureKept = desktopPictureKept,
         .holdFrame = holdDesktopFrame,
         .cueSound = cueDesktopSound,

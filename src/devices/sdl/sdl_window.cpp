@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "devices/gl/changed_parts.h"
 #include "devices/sdl/precise_clock.h"
 #include "devices/sdl/sdl_device.h"
 #include "lib/frame_damage.h"
@@ -216,7 +217,7 @@ void presentDesktopFrame() {
     // Drawn into the window itself, a frame is shown by copying its changed
     // part where the window system can, and the back buffer keeps it all.
     bool partial = framesDrawnIntoWindow() && partialPresentAvailable();
-    PixelRect changed = drawChangedParts(desktopPictureKept());
+    PixelRect changed = drawDesktopChangedParts(desktopPictureKept());
     // Rendering finishes before the sleep, so the present at the deadline
     // only shows the frame instead of drawing it late.
     showPicture();
