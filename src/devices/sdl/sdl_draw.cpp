@@ -49,17 +49,30 @@ void dimDesktopScreen() {
     glEnable(GL_TEXTURE_2D);
 }
 
+namespace {
+
+// Frames prepared between two waits for the driver (see prepareDesktopDrawing).
+constexpr int framesPreparedPerBatch = 8;
+
+} // namespace
+
 void prepareDesktopDrawing() {
     // Drawing each frame once uploads its texture and has the driver build
     // its shader for this state; the clear hides it all before any present.
-    // Each draw is flushed on its own: Mesa's software renderer holds about
-    // 64 KiB for every texture a batch of drawing uses until the batch is
-    // drawn, so the ~160 frames in one batch took 10 MiB of heap, kept by
-    // the process, and longer than ~160 batches of one quad.
+    // Mesa's software renderer holds about 64 KiB for every texture a batch
+    // of drawing uses until the batch is drawn: the ~160 frames in one batch
+    // took 10 MiB of heap, kept by the process. A flush after each frame
+    // bounds each batch but not their number: the flushes outrun the
+    // rasteriser, and every batch still waiting to be drawn holds memory of
+    // its own (4.4 MiB more peak RSS than now). Finishing the drawing after
+    // every few frames keeps one small batch at a time, and is quicker than
+    // a flush after each.
+    int prepared = 0;
     for (const Image& image : loadedImageList())
         for (int frame = 0; frame < static_cast<int>(image.frames.size()); ++frame) {
             drawDesktopImage(&image, 0, 0, frame);
-            glFlush();
+            if (++prepared % framesPreparedPerBatch == 0)
+                glFinish();
         }
     glClear(GL_COLOR_BUFFER_BIT);
     glFinish();
