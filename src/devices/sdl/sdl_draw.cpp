@@ -64,7 +64,7 @@ void prepareDesktopDrawing() {
     // took 10 MiB of heap, kept by the process. A flush after each frame
     // bounds each batch but not their number: the flushes outrun the
     // rasteriser, and every batch still waiting to be drawn holds memory of
-    // its own (4.4 MiB more peak RSS than now). Finishing the drawing after
+    // its own (4 to 5 MiB more peak RSS than now). Finishing the drawing after
     // every few frames keeps one small batch at a time, and is quicker than
     // a flush after each.
     int prepared = 0;
