@@ -32,6 +32,11 @@ if [ -n "$before" ]; then
     echo "## CPU in steady play, before and now"
     tests/with_xvfb.sh build/bench/peer_bench --runs 5 --seconds 20 $programs
 fi
+echo "## Peak memory against the bare window, and what it is made of"
+tests/with_xvfb.sh build/bench/peer_bench --runs 3 --seconds 20 $programs \
+    "bare=build/bench/bare_window --loop" "bare-textured=build/bench/bare_window --loop --textured"
+tests/with_xvfb.sh sh bench/memory_parts.sh --runs 3 $programs \
+    "bare=build/bench/bare_window --loop" "bare-textured=build/bench/bare_window --loop --textured"
 echo "## Paused against playing"
 tests/with_xvfb.sh build/bench/pause_cost_bench --runs 5 --seconds 10 $programs
 echo "## Hostile files"

@@ -45,14 +45,23 @@ void takeRequests(Mixer& mixer) {
 void addVoice(MixerVoice& voice, float* sum, int frames) {
     if (!voice.playing || !voice.sound)
         return;
-    const std::vector<float>& source = voice.sound->stereoFrames;
-    std::size_t available = source.size() / 2 - std::min(voice.nextFrame, source.size() / 2);
+    const std::vector<float>& source = voice.sound->samples;
+    auto channels = static_cast<std::size_t>(voice.sound->channels);
+    std::size_t length = source.size() / channels; // sample frames
+    std::size_t available = length - std::min(voice.nextFrame, length);
     std::size_t count = std::min<std::size_t>(available, static_cast<std::size_t>(frames));
-    const float* from = source.data() + voice.nextFrame * 2;
-    for (std::size_t i = 0; i < count * 2; ++i)
-        sum[i] += from[i];
+    const float* from = source.data() + voice.nextFrame * channels;
+    if (channels == 2) {
+        for (std::size_t i = 0; i < count * 2; ++i)
+            sum[i] += from[i];
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            sum[i * 2] += from[i];
+            sum[i * 2 + 1] += from[i];
+        }
+    }
     voice.nextFrame += count;
-    if (voice.nextFrame * 2 >= source.size())
+    if (voice.nextFrame >= length)
         voice.playing = false; // finished: a fresh voice is free again
 }
 

@@ -171,8 +171,14 @@ constexpr int virtualKeyControl = 17; // held, or held at a key's press since la
 // ---- sound --------------------------------------------------------------
 
 struct Sound {
-    std::vector<float> stereoFrames; // interleaved left/right at the mixer's rate, -1..1
+    std::vector<float> samples; // at the mixer's rate, -1..1; left/right in turn if 2 channels
+    int channels = 2;           // 1: the same on both sides, kept once
 };
+// The sample of `side` (0 left, 1 right) of sample frame `frame`.
+inline float soundSample(const Sound& sound, std::size_t frame, int side) {
+    return sound.samples[frame * static_cast<std::size_t>(sound.channels) +
+                         static_cast<std::size_t>(sound.channels == 2 ? side : 0)];
+}
 
 using Channel = int; // 0 is none
 constexpr Channel noChannel = 0;

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <new>
+#include <utility>
 
 #include "lib/wav_reader.h"
 #include "platform/file_bytes.h"
@@ -11,7 +12,26 @@ namespace {
 int currentMixRate = 48000;
 LaterSoundFor laterSound = nullptr;
 std::deque<Sound> loadedSounds; // held for the whole run
+
 } // namespace
+
+// A sound whose two sides are the same throughout (a mono file) is kept once:
+// the sounds are most of the game's own heap, and the mixer adds the one
+// sample to both sides, exactly as it would add the two equal ones.
+void keepSoundSamples(Sound& sound, std::vector<float> stereo) {
+    bool sidesEqual = true;
+    for (std::size_t i = 0; i + 1 < stereo.size() && sidesEqual; i += 2)
+        sidesEqual = stereo[i] == stereo[i + 1];
+    if (!sidesEqual) {
+        sound.samples = std::move(stereo);
+        sound.channels = 2;
+        return;
+    }
+    sound.samples.resize(stereo.size() / 2);
+    for (std::size_t frame = 0; frame < sound.samples.size(); ++frame)
+        sound.samples[frame] = stereo[frame * 2];
+    sound.channels = 1;
+}
 
 void setMixRate(int framesPerSecond) {
     currentMixRate = framesPerSecond;
@@ -38,7 +58,7 @@ Sound* loadSound(const std::string& path, int) {
             return nullptr;
         }
         Sound& sound = loadedSounds.emplace_back();
-        sound.stereoFrames = std::move(stereo);
+        keepSoundSamples(sound, std::move(stereo));
         return &sound;
     } catch (const std::bad_alloc&) {
         setLoadFailureReason("out of memory");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct Sound;
 
@@ -16,3 +17,7 @@ int mixRate();
 // put at the path wins over the device's sound.
 using LaterSoundFor = Sound* (*)(const std::string& path);
 void loadSoundsLaterWith(LaterSoundFor laterSoundFor);
+
+// Keeps stereo samples at the mixer's rate in `sound`: once, when its two
+// sides are the same throughout (a mono file), else as they are.
+void keepSoundSamples(Sound& sound, std::vector<float> stereo);

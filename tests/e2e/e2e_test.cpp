@@ -108,13 +108,17 @@ TEST_F(RealProgram, TheDiskAudioDeviceReceivesTheStartSound) {
     while (first < received.size() && received[first] == 0)
         ++first;
     ASSERT_LT(first + 4000, received.size()) << "the device received too little sound";
+    // Indexes into the interleaved stream, left and right in turn.
+    auto startSample = [start](std::size_t index) {
+        return soundSample(*start, index / 2, static_cast<int>(index % 2));
+    };
     std::size_t firstExpected = 0;
-    while (std::lround(start->stereoFrames[firstExpected] * 32767) == 0)
+    while (std::lround(startSample(firstExpected) * 32767) == 0)
         ++firstExpected;
     int mismatches = 0;
     for (std::size_t i = 0; i < 4000; ++i) {
         long expected =
-            std::lround(std::clamp(start->stereoFrames[firstExpected + i], -1.0f, 1.0f) * 32767);
+            std::lround(std::clamp(startSample(firstExpected + i), -1.0f, 1.0f) * 32767);
         mismatches += std::abs(received[first + i] - expected) > 1;
     }
     EXPECT_EQ(mismatches, 0) << "the start sound's own samples, at full volume on both sides";

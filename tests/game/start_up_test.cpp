@@ -126,6 +126,7 @@ TEST_F(StartUpTest, EachPictureAndSoundIsReadFromItsOwnFile) {
     for (const auto& [variable, file] : sounds) {
         const Sound* own = loadSound(std::string("resources/") + file, 0);
         ASSERT_NE(own, nullptr) << file;
-        EXPECT_TRUE((*variable)->stereoFrames == own->stereoFrames) << file;
+        EXPECT_TRUE((*variable)->samples == own->samples) << file;
+        EXPECT_EQ((*variable)->channels, own->channels) << file;
     }
 }

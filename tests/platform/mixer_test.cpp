@@ -10,7 +10,7 @@ namespace {
 // A sound of `frames` stereo frames all at `level`.
 Sound constantSound(int frames, float level) {
     Sound sound;
-    sound.stereoFrames.assign(static_cast<std::size_t>(frames) * 2, level);
+    sound.samples.assign(static_cast<std::size_t>(frames) * 2, level);
     return sound;
 }
 
@@ -96,4 +96,31 @@ TEST(Mixer, ClampsTheSumAndMixesExactlyTheFramesAskedFor) {
     EXPECT_EQ(out[0], 32767);
     EXPECT_EQ(out[1399], 32767);
     EXPECT_EQ(out[1400], 777) << "nothing written past the asked length";
+}
+
+TEST(Mixer, AOneChannelSoundSoundsOnBothSidesAsItsStereoCopyDoes) {
+    // A ramp of 600 frames, over several of the mixer's blocks and ending
+    // inside one, played twice overlapping, so its samples sum with its own.
+    Sound mono;
+    mono.channels = 1;
+    Sound stereo;
+    for (int frame = 0; frame < 600; ++frame) {
+        float sample = static_cast<float>(frame % 97) / 97.0f - 0.4f;
+        mono.samples.push_back(sample);
+        stereo.samples.insert(stereo.samples.end(), {sample, sample});
+    }
+    std::vector<std::int16_t> heard[2];
+    const Sound* sounds[2] = {&mono, &stereo};
+    for (int kind = 0; kind < 2; ++kind) {
+        auto mixer = std::make_unique<Mixer>();
+        mixerPlay(*mixer, sounds[kind], noChannel);
+        heard[kind] = render(*mixer, 150);
+        mixerPlay(*mixer, sounds[kind], noChannel);
+        std::vector<std::int16_t> rest = render(*mixer, 700);
+        heard[kind].insert(heard[kind].end(), rest.begin(), rest.end());
+    }
+    EXPECT_EQ(heard[0], heard[1]);
+    EXPECT_NE(heard[0][2 * 300], 0) << "the sound is heard";
+    EXPECT_EQ(heard[0][2 * 300], heard[0][2 * 300 + 1]) << "on both sides alike";
+    EXPECT_EQ(heard[0][2 * 800], 0) << "and ends after its 600 frames";
 }

@@ -188,7 +188,7 @@ EMSCRIPTEN_KEEPALIVE int webSoundDecoded(int index) {
                        .bits = 16,
                        .first = arriving.data(),
                        .frames = static_cast<std::size_t>(entry->frames)};
-    entry->sound->stereoFrames = toStereoAtRate(samples, mixRate());
+    keepSoundSamples(*entry->sound, toStereoAtRate(samples, mixRate()));
     return 1;
 }
 
@@ -204,7 +204,7 @@ EMSCRIPTEN_KEEPALIVE int webSoundFileFetched(int index) {
     std::string reason;
     if (digest.hash != entry->digest || !convertWav(arriving, mixRate(), stereo, reason))
         return 0;
-    entry->sound->stereoFrames = std::move(stereo);
+    keepSoundSamples(*entry->sound, std::move(stereo));
     return 1;
 }
 
