@@ -85,10 +85,17 @@ async function serve(page) {
   }, soonMillis, 'a ball to leave the paddle after the click');
 }
 
-await check('the first frame of level 1 is the desktop\'s, pixel for pixel', async () => {
+await check('the first frame of level 1 is the desktop\'s, pixel for pixel, and stays shown undrawn', async () => {
   const desktop = PNG.sync.read(readFileSync(firstFramePng));
   const page = await openGame();
   await gameFrames(page, 2);
+  // The serve pause with no input changes nothing: its frames are not drawn,
+  // and the canvas goes on showing the first.
+  const drawn = () => page.evaluate(() => window.Module.framesDrawn || 0);
+  const drawnBefore = await drawn();
+  await gameFrames(page, 30);
+  const drawnSince = (await drawn()) - drawnBefore;
+  expect(drawnSince === 0, `${drawnSince} of 30 frames that changed nothing were drawn`);
   const browserFrame = await canvasPixels(page);
   expect(browserFrame.width === 768 && browserFrame.height === 768,
     `the canvas shows ${browserFrame.width} x ${browserFrame.height} pixels`);
@@ -387,20 +394,30 @@ await check('storage that refuses the settings is said on the page, and the game
 await check('a display faster than 60 Hz still gets 60 game frames a second, no more', async () => {
   // Without vsync and the frame-rate limit, Chromium calls back as fast as it
   // draws: a display of 90 Hz or more, here, unless the machine is too busy
-  // to draw that fast, when the next three seconds may do better.
+  // to draw that fast, when the next three seconds may do better. It draws
+  // only what changes, and so does the game: the pointer moves the paddle at
+  // every callback, so every game frame changes something.
   const fast = await launchChromium(['--disable-frame-rate-limit', '--disable-gpu-vsync']);
   const page = await fast.newPage();
   page.on('pageerror', (error) => consoleErrors.push(`fast display: ${error.message}`));
   await page.goto(address);
   await gameSays(page, 'playing', startMillis);
+  // The paddle waits still through the serve pause: 2.5 s of game time,
+  // which 180 frames of at most 60 a second always cover.
+  await gameFrames(page, 180, startMillis);
   const seen = [];
   let fastEnough = false;
   for (let attempt = 0; attempt < 3 && !fastEnough; ++attempt) {
     const [refreshes, frames] = await page.evaluate(() => new Promise((done) => {
       let callbacks = 0;
       const firstFrames = window.Module.framesShown, start = performance.now();
+      const canvas = document.getElementById('canvas');
       const step = () => {
         ++callbacks;
+        const box = canvas.getBoundingClientRect();
+        window.dispatchEvent(new MouseEvent('mousemove', {
+          clientX: box.left + box.width * (callbacks % 2 ? 0.25 : 0.75), clientY: box.top + box.height / 2,
+        }));
         if (performance.now() - start < 3000)
           requestAnimationFrame(step);
         else

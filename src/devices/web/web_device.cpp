@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "devices/gl/changed_parts.h"
 #include "devices/web/web_device.h"
 #include "lib/file_replace.h"
 #include "lib/frame_pacing.h"
@@ -207,10 +208,10 @@ const Device& webDevice() {
         .hidePointer = pointerAlwaysHidden,
         .showPointer = pointerAlwaysHidden,
         .prepareDrawing = prepareWebDrawing,
-        .clearScreen = clearWebScreen,
-        .drawImage = drawWebImage,
+        .clearScreen = beginChangedFrame,
+        .drawImage = noteImage,
         .presentFrame = webPresentFrame,
-        .dimScreen = dimWebScreen,
+        .dimScreen = noteDimming,
         .pictureKept = webPictureKept,
         .holdFrame = webHoldFrame,
         .cueSound = cueWebSound,

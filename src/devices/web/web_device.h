@@ -47,11 +47,11 @@ void keepSettingsInBrowser(const std::string& path);
 std::int64_t nowNanos(); // performance.now(), from the page's start
 void openWebCanvas(int width, int height);
 void prepareWebDrawing();
-void clearWebScreen();
-void drawWebImage(const Image* image, float x, float y, int frame);
-void dimWebScreen();
-void finishWebFrame(); // the frame is drawn: the browser shows it as the callback returns
-bool webCanvasKept();  // the canvas still shows the frame last shown: its size is the same
+// The game's clear, draws and dimming are written down
+// (devices/gl/changed_parts.h) and drawn where they changed as the frame
+// finishes; the browser shows what was drawn once the callback returns.
+void finishWebFrame();
+bool webCanvasKept(); // the canvas still shows the frame last shown: its size is the same
 
 void startWebInput();
 void startWebTouch();

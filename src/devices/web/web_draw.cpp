@@ -13,9 +13,18 @@
 // (devices/gl/sharp_filter_shader.h): as if scaled by the whole factor just
 // above the scale with nearest filtering, then linearly to the canvas, so
 // only the screen pixels on a seam between two game pixels mix them.
+//
+// A frame is drawn where it changed (devices/gl/changed_parts.h). The
+// offscreen picture keeps its pixels from frame to frame, so only its
+// changed parts are drawn again, and it is put on the canvas only when
+// something changed or the canvas was sized anew. The canvas keeps no pixels
+// once the browser has shown them, so a frame drawn on it directly is drawn
+// whole when anything changed; a frame that changed nothing is not drawn at
+// all, and the browser goes on showing the last one, as it does for a pause.
 #include <GLES2/gl2.h>
 #include <emscripten/html5.h>
 
+#include "devices/gl/changed_parts.h"
 #include "devices/gl/gl_textures.h"
 #include "devices/gl/sharp_filter_shader.h"
 #include "devices/web/web_device.h"
@@ -85,7 +94,7 @@ GLuint quadBuffer = 0;
 constexpr GLuint positionSlot = 0, cornerSlot = 1; // vertex attributes
 int gameWidth = 0, gameHeight = 0;                 // the picture's size in game pixels
 GLuint pictureFramebuffer = 0, pictureTexture = 0;
-bool drawingOffscreen = false;       // this frame goes into pictureTexture, not the canvas
+bool drawingOffscreen = false;       // frames go into pictureTexture, not the canvas
 int shownWidth = 0, shownHeight = 0; // the canvas's size when a frame was last shown on it
 
 // `source` after the first lines, `opening`.
@@ -218,7 +227,10 @@ void openWebCanvas(int width, int height) {
     useImageProgram();
     makePictureTarget();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    startChangedParts(width, height);
 }
+
+namespace {
 
 void drawWebImage(const Image* image, float x, float y, int frame) {
     if (!image || frame < 0 || frame >= static_cast<int>(image->frames.size()))
@@ -241,14 +253,15 @@ void dimWebScreen() {
     useImageProgram();
 }
 
-void clearWebScreen() {
-    // Each frame begins here, on the canvas at the game's size, else offscreen.
-    canvasSize(shownWidth, shownHeight);
-    drawingOffscreen = shownWidth != gameWidth || shownHeight != gameHeight;
-    glBindFramebuffer(GL_FRAMEBUFFER, drawingOffscreen ? pictureFramebuffer : 0);
-    glViewport(0, 0, gameWidth, gameHeight);
-    glClear(GL_COLOR_BUFFER_BIT);
-}
+const FrameDrawer webDrawer{drawWebImage, dimWebScreen};
+
+EM_JS(void, countFrameDrawn, (), {
+    // Frames that touched the canvas, beside framesShown: the page's checks
+    // and benchmark tell a frame held unchanged from one drawn.
+    Module.framesDrawn = (Module.framesDrawn || 0) + 1;
+});
+
+} // namespace
 
 void prepareWebDrawing() {
     // Every frame's texture goes up now, so the first frame shown pays for none.
@@ -256,12 +269,30 @@ void prepareWebDrawing() {
         for (int frame = 0; frame < static_cast<int>(image.frames.size()); ++frame)
             drawWebImage(&image, 0, 0, frame);
     glClear(GL_COLOR_BUFFER_BIT);
+    forgetHeldFrame(); // the next frame is drawn whole
 }
 
 void finishWebFrame() {
-    // The browser shows what was drawn once the animation frame's callback returns.
-    if (drawingOffscreen)
+    int width = 0, height = 0;
+    canvasSize(width, height);
+    bool sameCanvas = width == shownWidth && height == shownHeight;
+    bool offscreen = width != gameWidth || height != gameHeight;
+    if (offscreen != drawingOffscreen)
+        forgetHeldFrame(); // the other target holds no frame of this one's
+    drawingOffscreen = offscreen;
+    shownWidth = width;
+    shownHeight = height;
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? pictureFramebuffer : 0);
+    glViewport(0, 0, gameWidth, gameHeight);
+    // The picture keeps its pixels whatever the canvas does; the canvas keeps
+    // the frame it shows only at the same size, and no parts of it to draw over.
+    PixelRect changed = drawChangedParts(webDrawer, offscreen || sameCanvas, offscreen);
+    frameHeldByTarget(true);
+    if (changed.width == 0 && sameCanvas)
+        return; // nothing drawn: the canvas goes on showing the last frame
+    if (offscreen)
         showPicture();
+    countFrameDrawn();
 }
 
 bool webCanvasKept() {
