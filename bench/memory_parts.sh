@@ -30,7 +30,7 @@ mkdir -p "$HOME"
 sample() {
   sh -c "exec $1" >/dev/null 2>&1 &
   pid=$!
-  sleep "$seconds" # the program's start-up, after which its memory holds still
+  sleep "$seconds" # the moment measured: steady play, S seconds after the start
   program=$(readlink "/proc/$pid/exe")
   awk -v program="$program" '
     /^[0-9a-f]+-[0-9a-f]+ / { name = $6 == "" ? "[anon]" : $6 }

@@ -98,9 +98,7 @@ Stamps runStamped(const std::string& program, const std::string& shim,
 }
 
 Stamps runStamped(const std::string& program, const std::string& shim, int millis, bool kill) {
-    return runStamped(
-        program, shim,
-        [millis](int) { std::this_thread::sleep_for(std::chrono::milliseconds(millis)); }, kill);
+    return runStamped(ProgramLine{program, program, {}}, shim, millis, kill);
 }
 
 ProgramLine programLineFrom(const char* text) {
@@ -116,6 +114,7 @@ ProgramLine programLineFrom(const char* text) {
 Stamps runStamped(const ProgramLine& program, const std::string& shim, int millis, bool kill) {
     return runStamped(
         program.path, shim,
+        // The run's length: what the benchmark measures is what the program does in it.
         [millis](int) { std::this_thread::sleep_for(std::chrono::milliseconds(millis)); }, kill,
         program.arguments);
 }
