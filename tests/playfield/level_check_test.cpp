@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "game_fixture.h"
 #include "playfield/level_check.h"
+#include "state/capsule_kinds.h"
 
 namespace {
 
@@ -309,4 +315,56 @@ TEST_F(LevelCheckSet, NoWarningWhenTheSetListCannotBeReadOrNamesNoLevel) {
     std::string output;
     EXPECT_EQ(check(output), 1);
     EXPECT_EQ(output, "resources/setlist.txt: names no level\n");
+}
+
+namespace {
+
+// The words of one row of the checker's table, which starts after the blank
+// line that ends the problems; the row of the level numbered `number`.
+std::vector<std::string> tableRow(const std::string& output, int number) {
+    std::istringstream lines(output.substr(output.find("\nlevel")));
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::vector<std::string> row{std::istream_iterator<std::string>(words), {}};
+        if (!row.empty() && row[0] == std::to_string(number))
+            return row;
+    }
+    return {};
+}
+
+} // namespace
+
+// The table is what a designer reads to see each level's make-up at a glance:
+// every level that could be read shows its counts, whatever its problems, and
+// only a level with no file (or none readable) shows dashes.
+TEST_F(LevelCheckSet, TheTableCountsEachReadableLevelAndDashesTheRest) {
+    // Three blocks with the first capsule kind's cell, one with the last's.
+    const CapsuleKind& first = capsuleKinds[0];
+    const CapsuleKind& last = capsuleKinds[std::size(capsuleKinds) - 1];
+    std::string cells = std::string(3, static_cast<char>('0' + first.cell)) +
+                        static_cast<char>('0' + last.cell) + "11";
+    writeLevel("mixed", levelText({cells}));
+    writeLevel("short", oneBlockRow + "\n" + rows(2, emptyRow));
+    writeSetList("mixed\ngone\nshort\n");
+    std::string output;
+    EXPECT_EQ(check(output), 1) << output;
+
+    auto countsRow = [](const char* number, const char* name, int cellsRead, int blocks,
+                        int firstCount, int lastCount, const char* state) {
+        std::vector<std::string> row = {number, name, std::to_string(cellsRead),
+                                        std::to_string(blocks)};
+        for (const CapsuleKind& kind : capsuleKinds)
+            row.push_back(std::to_string(&kind == &capsuleKinds[0] ? firstCount
+                                         : &kind == &capsuleKinds[std::size(capsuleKinds) - 1]
+                                             ? lastCount
+                                             : 0));
+        row.push_back(state);
+        return row;
+    };
+    EXPECT_EQ(tableRow(output, 1), countsRow("1", "mixed", gridCells, 6, 3, 1, "ok")) << output;
+    EXPECT_EQ(tableRow(output, 2), (std::vector<std::string>{"2", "gone", "-", "-", "no", "file"}))
+        << output;
+    EXPECT_EQ(tableRow(output, 3), countsRow("3", "short", 3 * gridColumns, 1, 0, 0, "problem"))
+        << output;
 }
