@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -16,8 +17,11 @@
 #include "write_bytes.h"
 
 TEST(DeviceAudio, TheDiskDeviceReceivesTheMixedSamplesOfAPlayedSound) {
-    auto folder = std::filesystem::temp_directory_path() / "brickfall-audio-test";
-    std::filesystem::create_directories(folder);
+    // A folder of this run's own: two suites run side by side (two builds'
+    // tests, or a second checkout's) must not write into one device file.
+    std::string pattern = (std::filesystem::temp_directory_path() / "brickfall-audio-XXXXXX");
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    std::filesystem::path folder = pattern;
     std::string output = (folder / "device.raw").string();
     setenv("SDL_VIDEODRIVER", "dummy", 1); // no window here: only the sound device
     setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -65,4 +69,5 @@ TEST(DeviceAudio, TheDiskDeviceReceivesTheMixedSamplesOfAPlayedSound) {
     EXPECT_EQ(run, static_cast<std::size_t>(frames) * 2)
         << "every frame, both sides, at full volume";
     EXPECT_EQ(samples[first + run], 0) << "then silence: the sound does not loop";
+    std::filesystem::remove_all(folder);
 }
