@@ -13,8 +13,8 @@ struct ImageAsset {
     const char* path;
 };
 
-// Loaded in this order, the capsule strips (capsule_kinds.h) between them: a
-// recording notes every file as it loads, so the order is part of one.
+// Loaded in this order, the capsule strips (capsule_kinds.h) between them. A
+// replay takes a recording's files as a set, so a new one may go anywhere.
 const ImageAsset imagesBeforeCapsules[] = {
     {&paddleImage, "resources/paddle.png"},
     {&ballImage, "resources/ball.png"},

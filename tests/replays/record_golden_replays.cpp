@@ -9,7 +9,9 @@
 //   build/tests/replays/record_golden_replays tests/replays
 // Naming files after the folder records only those, keeping the others and
 // their lines in golden.txt as they are (a recording in an older format
-// stays one, so the game is seen to still read it).
+// stays one, so the game is seen to still read it). Each game is recorded
+// beside its file and takes its name, and golden.txt its new lines, only
+// once every game met its goal: a run that fails leaves the folder as it was.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,10 +20,12 @@
 #include <set>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "devices/scripted/scripted_device.h"
 #include "game/frame_loop.h"
 #include "game/start_up.h"
+#include "lib/file_replace.h"
 #include "platform/platform.h"
 #include "random_player.h"
 #include "state/game_digest.h"
@@ -146,6 +150,12 @@ std::map<std::string, std::string> goldenLines(const fs::path& target) {
     return lines;
 }
 
+// Where a game is recorded before it takes its file's place: beside it, so
+// the rename stays in one folder and the file is never seen half written.
+fs::path besideItsFile(const fs::path& file) {
+    return file.parent_path() / (file.filename().string() + ".new");
+}
+
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: record_golden_replays tests/replays [FILE...]\n");
@@ -172,26 +182,51 @@ int main(int argc, char** argv) {
          true},
     };
     std::map<std::string, std::string> kept = goldenLines(target);
-    std::ofstream golden(target / "golden.txt");
-    golden << "# file, then the end state `brickfall --replay FILE --headless` must print\n";
-    for (const Scenario& scenario : scenarios) {
-        if (!only.empty() && !only.count(scenario.file)) {
-            golden << kept[scenario.file] << '\n';
-            continue;
+    std::string golden =
+        "# file, then the end state `brickfall --replay FILE --headless` must print\n";
+    std::vector<std::string> recordedFiles; // each beside its file until all are made
+    std::string failure;
+    try {
+        for (const Scenario& scenario : scenarios) {
+            if (!only.empty() && !only.count(scenario.file)) {
+                golden += kept[scenario.file] + '\n';
+                continue;
+            }
+            fs::path made = besideItsFile(target / scenario.file);
+            recordedFiles.push_back(scenario.file);
+            bool recorded = false;
+            for (std::uint64_t seed = 1; seed <= 500 && !recorded; ++seed)
+                recorded = recordAttempt(scenario, seed, made);
+            if (!recorded) {
+                failure = std::string(scenario.file) + ": no seed reached the end of the scenario";
+                break;
+            }
+            std::string summary = gameSummary(framesPresented());
+            golden += std::string(scenario.file) + '\t' + summary + '\n';
+            std::printf("%s: %s (%ju bytes)\n", scenario.file, summary.c_str(),
+                        static_cast<std::uintmax_t>(fs::file_size(made)));
         }
-        bool recorded = false;
-        for (std::uint64_t seed = 1; seed <= 500 && !recorded; ++seed)
-            recorded = recordAttempt(scenario, seed, target / scenario.file);
-        if (!recorded) {
-            std::fprintf(stderr, "%s: no seed reached the end of the scenario\n", scenario.file);
-            return 1;
-        }
-        std::string summary = gameSummary(framesPresented());
-        golden << scenario.file << '\t' << summary << '\n';
-        std::printf("%s: %s (%ju bytes)\n", scenario.file, summary.c_str(),
-                    static_cast<std::uintmax_t>(fs::file_size(target / scenario.file)));
+    } catch (const std::exception& error) { // a recording that cannot be written, a broken level
+        failure = error.what();
     }
     fs::current_path(target);
     fs::remove_all(work);
+    if (!failure.empty()) {
+        for (const std::string& file : recordedFiles) {
+            fs::remove(besideItsFile(target / file));
+            fs::remove(besideItsFile(target / file).string() + ".partial");
+        }
+        std::fprintf(stderr, "%s; the golden replays are left as they were\n", failure.c_str());
+        return 1;
+    }
+    // Every game met its goal: the recordings take their names, then
+    // golden.txt, which pins what they play, its new lines.
+    for (const std::string& file : recordedFiles)
+        fs::rename(besideItsFile(target / file), target / file);
+    std::string why = replaceFileAtomically((target / "golden.txt").string(), golden, 0755);
+    if (!why.empty()) {
+        std::fprintf(stderr, "%s: %s\n", (target / "golden.txt").c_str(), why.c_str());
+        return 1;
+    }
     return 0;
 }

@@ -138,6 +138,46 @@ std::string takeLine(TapeReader& tape) {
     return line;
 }
 
+// The files the recorded game read since its last input: the replayed game
+// must have read each of them by now, with the same bytes, in any order.
+// One it no longer reads (removed, renamed, another level chosen) is a game
+// other than the one recorded.
+void takeFilesBeforeInput(TapeReader& tape) {
+    while (tape.position < tape.bytes.size() && nextTapeEntry(tape) == TapeEntry::file) {
+        TapeFile recorded = takeTapeFile(tape);
+        auto loaded = tape.loaded.find(recorded.path);
+        if (loaded == tape.loaded.end())
+            differs(tape.path, "does not match this game: it loaded " + echoed(recorded.path) +
+                                   ", which this game has not loaded");
+        if (!loaded->second.count(recorded.digest))
+            differs(tape.path, "was recorded with another " + echoed(recorded.path));
+    }
+}
+
+// Every file the recording notes, walked through once it is read, so that a
+// file the game reads early is known to be the recording's. A flaw ends the
+// walk quietly: the replay plays up to it and refuses it there.
+void noteRecordedFiles(TapeReader& tape) {
+    std::size_t entries = tape.position;
+    try {
+        while (tape.position < tape.bytes.size()) {
+            TapeEntry kind = nextTapeEntry(tape);
+            if (kind == TapeEntry::end)
+                break;
+            if (kind == TapeEntry::file) {
+                TapeFile file = takeTapeFile(tape);
+                tape.noted[file.path].insert(file.digest);
+                continue;
+            }
+            takeEntry(tape, kind);
+            if (kind == TapeEntry::otherButton || kind == TapeEntry::otherInput)
+                takeVarint(tape);
+        }
+    } catch (const TapeError&) {
+    }
+    tape.position = entries;
+}
+
 } // namespace
 
 int tapeInputNumber(int inputKind, int code) {
@@ -315,6 +355,7 @@ void openTapeForReading(TapeReader& tape, const std::string& path) {
     if (got < 0 && error != Z_BUF_ERROR)
         refuse(path, "corrupt: its compressed data is damaged");
     readTapeHeader(tape);
+    noteRecordedFiles(tape);
 }
 
 void readTapeHeader(TapeReader& tape) {
@@ -352,6 +393,7 @@ void readTapeHeader(TapeReader& tape) {
 }
 
 std::int64_t readTapeInput(TapeReader& tape, TapeEntry kind, int code) {
+    takeFilesBeforeInput(tape);
     std::uint64_t stored = takeEntry(tape, kind);
     std::int64_t value = unzigzag(static_cast<std::uint32_t>(stored));
     switch (kind) {
@@ -386,13 +428,11 @@ TapeFile takeTapeFile(TapeReader& tape) {
     return {recorded, recordedDigest};
 }
 
-void readTapeFile(TapeReader& tape, const std::string& path, std::uint64_t digest) {
-    TapeFile recorded = takeTapeFile(tape);
-    if (recorded.path != path)
-        differs(tape.path, "does not match this game: it loaded " + echoed(recorded.path) +
-                               " where this game loads " + echoed(path));
-    if (recorded.digest != digest)
+void matchTapeFile(TapeReader& tape, const std::string& path, std::uint64_t digest) {
+    auto noted = tape.noted.find(path);
+    if (noted != tape.noted.end() && !noted->second.count(digest))
         differs(tape.path, "was recorded with another " + echoed(path));
+    tape.loaded[path].insert(digest);
 }
 
 TapeEntry nextTapeEntry(const TapeReader& tape) {
@@ -401,7 +441,7 @@ TapeEntry nextTapeEntry(const TapeReader& tape) {
     return static_cast<TapeEntry>(tape.bytes[tape.position] >> 5);
 }
 
-bool tapeAtEnd(const TapeReader& tape) {
-    return tape.position < tape.bytes.size() &&
-           static_cast<TapeEntry>(tape.bytes[tape.position] >> 5) == TapeEntry::end;
+bool tapeAtEnd(TapeReader& tape) {
+    takeFilesBeforeInput(tape);
+    return tape.position < tape.bytes.size() && nextTapeEntry(tape) == TapeEntry::end;
 }

@@ -1,9 +1,11 @@
 // Recordings: everything the game reads from outside, in the order it reads
 // it (the clock, the pointer, button and key hits), and a digest of every
-// file it loads, so a replay against other levels or art is caught where it
-// first differs.
+// file it loads. A replay feeds the inputs back in order; the files it takes
+// as a set: a file the recording read must be read again with the same bytes
+// by the time the recording goes on to its next input, in any order, and a
+// file the recording never read (a picture added since) is let through.
 //
-// A file is gzip-compressed. Inside: the text lines "brickfall-replay 3"
+// A file is gzip-compressed. Inside: the text lines "brickfall-replay 4"
 // (tapeFormatVersion), "program VERSION", "levels DIR" and "level N" when
 // those options were given, an empty line, then one entry after another.
 // (Version 1 had no option lines and no empty line; it is still read.) An entry is one byte,
@@ -11,12 +13,15 @@
 // 31 says the value follows as a varint. Clock readings are stored as the
 // difference from the previous reading and pointer positions likewise
 // (zigzag, so small steps either way stay one byte); hit counts as they are.
-// A file entry holds the path and the FNV-1a 64 digest of the bytes. An end
+// A file entry holds the path and the FNV-1a 64 digest of the bytes, where
+// the file was loaded (so a replay knows by when it must be). An end
 // entry closes a game that ended by Escape or by the loss of the last life;
 // a file without one was cut short.
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -87,17 +92,25 @@ struct TapeReader {
     std::size_t position = 0;
     std::int32_t lastClock = 0;
     int lastMouseX = 0;
+    // Each file the recording read, with every digest it read it with; and
+    // each file the replayed game has read so far, the same way.
+    std::map<std::string, std::set<std::uint64_t>> noted;
+    std::map<std::string, std::set<std::uint64_t>> loaded;
 };
 
 // Reads the whole recording (within maxFileBytes once decompressed) and its header.
 void openTapeForReading(TapeReader& tape, const std::string& path);
 // The header of a recording already decompressed into tape.bytes.
 void readTapeHeader(TapeReader& tape);
-// The next input read, which must be of this kind (and code).
+// The next input read, which must be of this kind (and code). The files
+// noted before it must have been read by the replayed game by now
+// (matchTapeFile), else the game differs (TapeError naming the file).
 std::int64_t readTapeInput(TapeReader& tape, TapeEntry kind, int code = 0);
-// The next entry must be this file with this digest.
-void readTapeFile(TapeReader& tape, const std::string& path, std::uint64_t digest);
-// The next entry, a file: what it names (for tools that walk a recording).
+// The replayed game read this file: refused (TapeError) when the recording
+// read it with other bytes; a file the recording never read is a new one.
+void matchTapeFile(TapeReader& tape, const std::string& path, std::uint64_t digest);
+// The next entry, a file: what it names. The reader takes the files before
+// each input with it, and so can a tool that walks a recording.
 struct TapeFile {
     std::string path;
     std::uint64_t digest = 0;
@@ -105,5 +118,6 @@ struct TapeFile {
 TapeFile takeTapeFile(TapeReader& tape);
 // The kind of the next entry, without taking it.
 TapeEntry nextTapeEntry(const TapeReader& tape);
-// True when the next entry is the end mark.
-bool tapeAtEnd(const TapeReader& tape);
+// True when what is left is the end mark, once the files noted before it
+// were matched as readTapeInput matches them.
+bool tapeAtEnd(TapeReader& tape);

@@ -126,7 +126,7 @@ void noteFileDigest(const std::string& path, std::uint64_t digest) {
     if (mode == TapeMode::recording)
         writeTapeFile(writer, path, digest);
     else if (mode == TapeMode::replaying)
-        readTapeFile(reader, path, digest);
+        matchTapeFile(reader, path, digest);
 }
 
 void noteFramePresented() {
@@ -154,8 +154,13 @@ std::string finishRecordOrReplay(bool gameEnded) {
         reportWriteFailure();
     if (ending != TapeMode::replaying || stoppedByWatcher || !gameEnded)
         return "";
-    if (!tapeAtEnd(reader))
-        return reader.path + ": does not match this game: the game ended before its recording did";
+    try {
+        if (!tapeAtEnd(reader))
+            return reader.path +
+                   ": does not match this game: the game ended before its recording did";
+    } catch (const TapeError& error) { // a file read before the end mark that this game did not
+        return error.what();
+    }
     return "";
 }
 

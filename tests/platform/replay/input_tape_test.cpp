@@ -1,7 +1,8 @@
 // The recording file on disk: a new recording is written beside the old one
 // and takes its name only when it is closed whole, so a kill in the middle
 // leaves the old game as it was and the new one readable up to its cut; a
-// FIFO, a device or a folder is refused, never waited on.
+// FIFO, a device or a folder is refused, never waited on. And the files a
+// recording read, which a replay takes as a set.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -10,6 +11,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 #include <zlib.h>
 
 #include "platform/replay/input_tape.h"
@@ -166,5 +168,76 @@ TEST_F(InputTape, AHugeNameInARecordingIsCutInTheMiddleOfTheLine) {
         EXPECT_NE(line.find("(brickfall-replay 99xxx"), std::string::npos) << line;
         EXPECT_NE(line.find("xxx...xxx"), std::string::npos) << line;
         EXPECT_EQ(line.substr(line.size() - 7), "xxxend)") << line;
+    }
+}
+
+// The files a game read, as a replay checks them: in any order, with files the
+// recording never read let through, and each one it read needed, with its
+// bytes, by the next input the recording holds after it.
+TEST_F(InputTape, AReplayNeedsTheFilesTheRecordingReadNotTheirOrderNorOnlyThose) {
+    fs::path file = folder / "files.bfr";
+    TapeWriter writer;
+    openTapeForWriting(writer, file.string(), "test", RecordedOptions{});
+    writeTapeFile(writer, "a.png", 1);
+    writeTapeFile(writer, "b.wav", 2);
+    writeTapeInput(writer, TapeEntry::clock, 10);
+    writeTapeFile(writer, "level.txt", 3);
+    writeTapeInput(writer, TapeEntry::clock, 20);
+    writeTapeFile(writer, "bye.wav", 4); // read after the last input, before the end mark
+    ASSERT_TRUE(closeTape(writer, true));
+
+    struct Read {
+        const char* path; // nullptr: the game reads the clock
+        std::uint64_t digest;
+    };
+    const Read clock{nullptr, 0}, a{"a.png", 1}, b{"b.wav", 2}, levelFile{"level.txt", 3},
+        bye{"bye.wav", 4}, added{"new.png", 7};
+    struct Case {
+        const char* what;
+        std::vector<Read> reads;
+        std::string refusal; // after the recording's path; "" when it replays to its end
+    };
+    const Case cases[] = {
+        {"as recorded", {a, b, clock, levelFile, clock, bye}, ""},
+        {"another order", {b, a, clock, levelFile, clock, bye}, ""},
+        {"a level read before it was", {levelFile, b, a, clock, clock, bye}, ""},
+        {"files added before, between and after",
+         {added, a, {"new.wav", 8}, b, clock, levelFile, clock, added, bye, {"last.png", 9}},
+         ""},
+        {"other bytes", {a, {"b.wav", 5}}, ": was recorded with another b.wav"},
+        {"other bytes of a file read later",
+         {a, b, {"level.txt", 6}},
+         ": was recorded with another level.txt"},
+        {"a file not read",
+         {a, clock},
+         ": does not match this game: it loaded b.wav, which this game has not loaded"},
+        {"a level read later than it was",
+         {a, b, clock, clock, levelFile},
+         ": does not match this game: it loaded level.txt, which this game has not loaded"},
+        {"a file not read before the end",
+         {a, b, clock, levelFile, clock},
+         ": does not match this game: it loaded bye.wav, which this game has not loaded"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string refusal;
+        try {
+            TapeReader reader;
+            openTapeForReading(reader, file.string());
+            std::int64_t expectedClock = 10;
+            for (const Read& read : c.reads) {
+                if (read.path) {
+                    matchTapeFile(reader, read.path, read.digest);
+                } else {
+                    EXPECT_EQ(readTapeInput(reader, TapeEntry::clock), expectedClock);
+                    expectedClock += 10;
+                }
+            }
+            EXPECT_TRUE(tapeAtEnd(reader));
+        } catch (const TapeError& error) {
+            refusal = error.what();
+            EXPECT_TRUE(error.gameDiffers) << "the recording is whole: the game is another";
+        }
+        EXPECT_EQ(refusal, c.refusal.empty() ? "" : file.string() + c.refusal);
     }
 }

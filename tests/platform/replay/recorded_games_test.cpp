@@ -2,6 +2,7 @@
 // device: a change to any rule of play fails here, in the fast suite, as well
 // as in the real program's headless replays.
 #include <filesystem>
+#include <functional>
 
 #include "game/frame_loop.h"
 #include "game/pause.h"
@@ -19,6 +20,8 @@ const fs::path replays = BRICKFALL_REPLAYS;
 class RecordedGames : public GameTest {
   protected:
     int pausedFrames = 0;
+    // Called before the game starts (-1), once it has (0), and after each frame it plays.
+    std::function<void(int frame)> onTheWay = [](int) {};
 
     void SetUp() override {
         GameTest::SetUp();
@@ -30,9 +33,13 @@ class RecordedGames : public GameTest {
     std::string replay(const fs::path& recording) {
         replayFrom(recording.string());
         try {
+            onTheWay(-1);
             startGame();
-            while (runFrameUnlessEscape())
+            onTheWay(0);
+            for (int frame = 1; runFrameUnlessEscape(); ++frame) {
                 pausedFrames += gamePaused();
+                onTheWay(frame);
+            }
         } catch (const ProgramEnded&) {
         } catch (const TapeError& error) { // a changed rule reads other inputs than were recorded
             finishRecordOrReplay(false);
@@ -62,4 +69,25 @@ TEST_F(RecordedGames, EachEndsInItsPinnedState) {
         ++replayed;
     }
     EXPECT_EQ(replayed, 4);
+}
+
+// A picture the game has gained since the recordings were made, read before
+// the others, after them, or in the middle of play, leaves every recording
+// replaying to its end.
+TEST_F(RecordedGames, ReplayAsBeforeWhenTheGameReadsAPictureTheyNeverRead) {
+    fs::copy_file(folder / "resources" / "ball.png", folder / "resources" / "new-ball.png");
+    for (int readAt : {-1, 0, 500}) {
+        SCOPED_TRACE(readAt);
+        onTheWay = [readAt](int frame) {
+            if (frame == readAt) {
+                ASSERT_NE(loadImage("resources/new-ball.png", defaultImageFlags), nullptr);
+            }
+        };
+        for (const GoldenGame& game : readGoldenGames(replays)) {
+            SCOPED_TRACE(game.file);
+            resetGameState();
+            scripted::reset();
+            EXPECT_EQ(replay(replays / game.file), game.endState);
+        }
+    }
 }
