@@ -145,12 +145,8 @@ void useImageProgram() {
 
 // The texture every frame is drawn into, at the game's size.
 void makePictureTarget() {
-    glGenTextures(1, &pictureTexture);
-    glBindTexture(GL_TEXTURE_2D, pictureTexture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, gameWidth, gameHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
+    // showPicture sets its filter each time, by the canvas's scale.
+    pictureTexture = makeTexture({.width = gameWidth, .height = gameHeight});
     glGenFramebuffers(1, &pictureFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, pictureFramebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pictureTexture, 0);
