@@ -1,14 +1,10 @@
 #include "devices/gl/changed_parts.h"
 
-#ifdef __EMSCRIPTEN__
-#include <GLES2/gl2.h>
-#else
-#include <GL/gl.h>
-#endif
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "devices/gl/gl_headers.h"
 #include "lib/fnv1a.h"
 
 namespace {

@@ -20,6 +20,7 @@
 #endif
 
 #include "devices/gl/changed_parts.h"
+#include "devices/gl/gl_textures.h"
 #include "devices/sdl/sdl_device.h"
 
 namespace {
@@ -143,18 +144,11 @@ bool makePictureTarget() {
     // The drawing code remembers which image texture is bound; leave it so.
     GLint imageTexture = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &imageTexture);
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    // Linear for the sharp filter, which picks where to sample; a blit has
-    // its own filter and ignores these.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Linear, as every texture is made, for the sharp filter, which picks
+    // where to sample; a blit has its own filter and ignores the texture's.
+    GLuint texture =
+        makeTexture({.width = pictureWidth, .height = pictureHeight, .storedAs = GL_RGBA8});
     pictureTexture = texture;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pictureWidth, pictureHeight, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(imageTexture));
     genFramebuffers(1, &pictureFramebuffer);
     bindFramebuffer(GL_FRAMEBUFFER, pictureFramebuffer);

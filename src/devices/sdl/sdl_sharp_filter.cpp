@@ -3,10 +3,11 @@
 // texture of 1536 x 1536, then linear to the screen) cost about 28 ms a frame on a software
 // renderer at 1920 x 1080, against about 6 ms for this.
 #include <SDL_opengl.h>
-#include <string>
 
+#include "devices/gl/gl_shaders.h"
 #include "devices/gl/sharp_filter_shader.h"
 #include "devices/sdl/sdl_device.h"
+#include "lib/platform_error.h"
 
 namespace {
 
@@ -18,14 +19,7 @@ void main() {
 }
 )";
 
-PFNGLCREATESHADERPROC createShader = nullptr;
-PFNGLSHADERSOURCEPROC shaderSource = nullptr;
-PFNGLCOMPILESHADERPROC compileShader = nullptr;
-PFNGLGETSHADERIVPROC getShaderiv = nullptr;
-PFNGLCREATEPROGRAMPROC createProgram = nullptr;
-PFNGLATTACHSHADERPROC attachShader = nullptr;
-PFNGLLINKPROGRAMPROC linkProgram = nullptr;
-PFNGLGETPROGRAMIVPROC getProgramiv = nullptr;
+// The drawing's calls; building the program looks up its own (gl_shaders.h).
 PFNGLUSEPROGRAMPROC useProgram = nullptr;
 PFNGLGETUNIFORMLOCATIONPROC getUniformLocation = nullptr;
 PFNGLUNIFORM1IPROC uniform1i = nullptr;
@@ -40,39 +34,22 @@ template <typename Function> bool lookUp(Function& function, const char* name) {
     return function != nullptr;
 }
 
-bool lookUpShaderCalls() {
-    return lookUp(createShader, "glCreateShader") && lookUp(shaderSource, "glShaderSource") &&
-           lookUp(compileShader, "glCompileShader") && lookUp(getShaderiv, "glGetShaderiv") &&
-           lookUp(createProgram, "glCreateProgram") && lookUp(attachShader, "glAttachShader") &&
-           lookUp(linkProgram, "glLinkProgram") && lookUp(getProgramiv, "glGetProgramiv") &&
-           lookUp(useProgram, "glUseProgram") &&
+bool lookUpCalls() {
+    return lookUpShaderCalls(SDL_GL_GetProcAddress) && lookUp(useProgram, "glUseProgram") &&
            lookUp(getUniformLocation, "glGetUniformLocation") && lookUp(uniform1i, "glUniform1i") &&
            lookUp(uniform1f, "glUniform1f") && lookUp(uniform2f, "glUniform2f");
 }
 
-// `source` after the first line, `opening`.
-GLuint compiled(GLenum kind, const char* opening, const char* source) {
-    GLuint shader = createShader(kind);
-    const char* parts[] = {opening, source};
-    shaderSource(shader, 2, parts, nullptr);
-    compileShader(shader);
-    GLint ok = GL_FALSE;
-    getShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    return ok == GL_TRUE ? shader : 0;
-}
-
+// A driver that refuses the shaders leaves the full screen to plain linear
+// filtering (showPicture), as one without shaders at all does.
 GLuint linkedProgram() {
-    GLuint vertex = compiled(GL_VERTEX_SHADER, "", vertexShader);
-    GLuint fragment = compiled(GL_FRAGMENT_SHADER, "#version 110\n", sharpFilterFragmentShader);
-    if (vertex == 0 || fragment == 0)
+    try {
+        return buildShaderProgram({.vertex = vertexShader,
+                                   .fragmentOpening = "#version 110\n",
+                                   .fragment = sharpFilterFragmentShader});
+    } catch (const PlatformError&) {
         return 0;
-    GLuint linked = createProgram();
-    attachShader(linked, vertex);
-    attachShader(linked, fragment);
-    linkProgram(linked);
-    GLint ok = GL_FALSE;
-    getProgramiv(linked, GL_LINK_STATUS, &ok);
-    return ok == GL_TRUE ? linked : 0;
+    }
 }
 
 } // namespace
@@ -80,7 +57,7 @@ GLuint linkedProgram() {
 bool sharpFilterAvailable() {
     if (!tried) {
         tried = true;
-        program = lookUpShaderCalls() ? linkedProgram() : 0;
+        program = lookUpCalls() ? linkedProgram() : 0;
     }
     return program != 0;
 }

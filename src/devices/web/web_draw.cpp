@@ -25,6 +25,7 @@
 #include <emscripten/html5.h>
 
 #include "devices/gl/changed_parts.h"
+#include "devices/gl/gl_shaders.h"
 #include "devices/gl/gl_textures.h"
 #include "devices/gl/sharp_filter_shader.h"
 #include "devices/web/web_device.h"
@@ -97,34 +98,15 @@ GLuint pictureFramebuffer = 0, pictureTexture = 0;
 bool drawingOffscreen = false;       // frames go into pictureTexture, not the canvas
 int shownWidth = 0, shownHeight = 0; // the canvas's size when a frame was last shown on it
 
-// `source` after the first lines, `opening`.
-GLuint compiledShader(GLenum kind, const char* source, const char* opening = "") {
-    GLuint shader = glCreateShader(kind);
-    const char* parts[] = {opening, source};
-    glShaderSource(shader, 2, parts, nullptr);
-    glCompileShader(shader);
-    GLint compiled = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (!compiled) {
-        char log[512] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        throw PlatformError(std::string("The browser's WebGL refused a shader: ") + log);
-    }
-    return shader;
-}
+// The same slots in every program, so switching keeps the arrays' state.
+constexpr ShaderAttribute quadAttributes[] = {{positionSlot, "position"}, {cornerSlot, "corner"}};
 
 GLuint linkedProgram(const char* vertex, const char* fragment, const char* fragmentOpening = "") {
-    GLuint program = glCreateProgram();
-    glAttachShader(program, compiledShader(GL_VERTEX_SHADER, vertex));
-    glAttachShader(program, compiledShader(GL_FRAGMENT_SHADER, fragment, fragmentOpening));
-    // The same slots in both programs, so switching keeps the arrays' state.
-    glBindAttribLocation(program, positionSlot, "position");
-    glBindAttribLocation(program, cornerSlot, "corner");
-    glLinkProgram(program);
-    GLint linked = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked)
-        throw PlatformError("The browser's WebGL refused to link a shader program");
+    GLuint program = buildShaderProgram({.vertex = vertex,
+                                         .fragmentOpening = fragmentOpening,
+                                         .fragment = fragment,
+                                         .attributes = quadAttributes,
+                                         .refusedBy = "The browser's WebGL"});
     glUseProgram(program);
     glUniform2f(glGetUniformLocation(program, "pixelScale"), 2.0f / static_cast<float>(gameWidth),
                 2.0f / static_cast<float>(gameHeight));
@@ -145,12 +127,8 @@ void useImageProgram() {
 
 // The texture every frame is drawn into, at the game's size.
 void makePictureTarget() {
-    glGenTextures(1, &pictureTexture);
-    glBindTexture(GL_TEXTURE_2D, pictureTexture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, gameWidth, gameHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
+    // showPicture sets its filter each time, by the canvas's scale.
+    pictureTexture = makeTexture({.width = gameWidth, .height = gameHeight});
     glGenFramebuffers(1, &pictureFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, pictureFramebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pictureTexture, 0);

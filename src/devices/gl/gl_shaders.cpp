@@ -1,0 +1,95 @@
+#include "devices/gl/gl_shaders.h"
+
+#include <string>
+
+#include "lib/platform_error.h"
+
+namespace {
+
+#ifdef __EMSCRIPTEN__
+// WebGL 1 has every call below under its own name.
+constexpr auto createShader = &glCreateShader;
+constexpr auto shaderSource = &glShaderSource;
+constexpr auto compileShader = &glCompileShader;
+constexpr auto getShaderiv = &glGetShaderiv;
+constexpr auto getShaderInfoLog = &glGetShaderInfoLog;
+constexpr auto createProgram = &glCreateProgram;
+constexpr auto attachShader = &glAttachShader;
+constexpr auto bindAttribLocation = &glBindAttribLocation;
+constexpr auto linkProgram = &glLinkProgram;
+constexpr auto getProgramiv = &glGetProgramiv;
+constexpr auto getProgramInfoLog = &glGetProgramInfoLog;
+#else
+PFNGLCREATESHADERPROC createShader = nullptr;
+PFNGLSHADERSOURCEPROC shaderSource = nullptr;
+PFNGLCOMPILESHADERPROC compileShader = nullptr;
+PFNGLGETSHADERIVPROC getShaderiv = nullptr;
+PFNGLGETSHADERINFOLOGPROC getShaderInfoLog = nullptr;
+PFNGLCREATEPROGRAMPROC createProgram = nullptr;
+PFNGLATTACHSHADERPROC attachShader = nullptr;
+PFNGLBINDATTRIBLOCATIONPROC bindAttribLocation = nullptr;
+PFNGLLINKPROGRAMPROC linkProgram = nullptr;
+PFNGLGETPROGRAMIVPROC getProgramiv = nullptr;
+PFNGLGETPROGRAMINFOLOGPROC getProgramInfoLog = nullptr;
+
+template <typename Function>
+bool lookUp(void* (*procAddress)(const char*), Function& function, const char* name) {
+    function = reinterpret_cast<Function>(procAddress(name));
+    return function != nullptr;
+}
+#endif
+
+// `source` after the first lines, `opening`.
+GLuint compiledShader(GLenum kind, const char* opening, const char* source, const char* refusedBy) {
+    GLuint shader = createShader(kind);
+    const char* parts[] = {opening, source};
+    shaderSource(shader, 2, parts, nullptr);
+    compileShader(shader);
+    GLint compiled = GL_FALSE;
+    getShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled != GL_TRUE) {
+        char log[512] = {};
+        getShaderInfoLog(shader, sizeof log, nullptr, log);
+        throw PlatformError(std::string(refusedBy) + " refused a shader: " + log);
+    }
+    return shader;
+}
+
+} // namespace
+
+GLuint buildShaderProgram(const ShaderSources& sources) {
+    GLuint vertex = compiledShader(GL_VERTEX_SHADER, "", sources.vertex, sources.refusedBy);
+    GLuint fragment = compiledShader(GL_FRAGMENT_SHADER, sources.fragmentOpening, sources.fragment,
+                                     sources.refusedBy);
+    GLuint program = createProgram();
+    attachShader(program, vertex);
+    attachShader(program, fragment);
+    for (const ShaderAttribute& attribute : sources.attributes)
+        bindAttribLocation(program, attribute.slot, attribute.name);
+    linkProgram(program);
+    GLint linked = GL_FALSE;
+    getProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE) {
+        char log[512] = {};
+        getProgramInfoLog(program, sizeof log, nullptr, log);
+        throw PlatformError(std::string(sources.refusedBy) +
+                            " refused to link a shader program: " + log);
+    }
+    return program;
+}
+
+#ifndef __EMSCRIPTEN__
+bool lookUpShaderCalls(void* (*procAddress)(const char*)) {
+    return lookUp(procAddress, createShader, "glCreateShader") &&
+           lookUp(procAddress, shaderSource, "glShaderSource") &&
+           lookUp(procAddress, compileShader, "glCompileShader") &&
+           lookUp(procAddress, getShaderiv, "glGetShaderiv") &&
+           lookUp(procAddress, getShaderInfoLog, "glGetShaderInfoLog") &&
+           lookUp(procAddress, createProgram, "glCreateProgram") &&
+           lookUp(procAddress, attachShader, "glAttachShader") &&
+           lookUp(procAddress, bindAttribLocation, "glBindAttribLocation") &&
+           lookUp(procAddress, linkProgram, "glLinkProgram") &&
+           lookUp(procAddress, getProgramiv, "glGetProgramiv") &&
+           lookUp(procAddress, getProgramInfoLog, "glGetProgramInfoLog");
+}
+#endif
