@@ -8,7 +8,9 @@
 # The devices (devices/<name>/) stand on the seam: they include lib/,
 # platform/, their own folder and devices/gl/ (what the drawing devices
 # share). Nothing above the seam includes a device's header but the program
-# that chooses one.
+# that chooses one. The system's own file headers (<filesystem>, <sys/...>,
+# <unistd.h>, <fcntl.h>, <dirent.h>) are the seam's and the devices' alone:
+# everything else reaches files through platform/files.h and its kin.
 #   cmake -DSOURCE_DIR=<repo> -P tests/include_layers.cmake
 cmake_policy(SET CMP0057 NEW) # if(... IN_LIST ...)
 set(layers lib platform state playfield powerups paddle_ball presentation game editor program)
@@ -35,10 +37,18 @@ function(layer_of path out_rank out_device)
 endfunction()
 
 list(FIND layers program program_rank)
+list(FIND layers platform platform_rank)
 set(problems "")
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/*.h)
 foreach(source IN LISTS sources)
   layer_of(${source} source_rank source_device)
+  if(NOT source_device AND NOT source_rank EQUAL platform_rank)
+    file(STRINGS ${SOURCE_DIR}/src/${source} system_includes
+      REGEX "^#include <(filesystem|sys/[^>]+|unistd\\.h|fcntl\\.h|dirent\\.h)>")
+    foreach(line IN LISTS system_includes)
+      string(APPEND problems "  src/${source}: ${line}, a call on the machine outside the seam\n")
+    endforeach()
+  endif()
   file(STRINGS ${SOURCE_DIR}/src/${source} includes REGEX "^#include \"[^\"]+\"")
   foreach(line IN LISTS includes)
     string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
@@ -58,7 +68,6 @@ foreach(source IN LISTS sources)
         string(APPEND problems "  src/${source} includes ${header}, a device's own header\n")
       endif()
     elseif(source_device)
-      list(FIND layers platform platform_rank)
       if(header_rank GREATER platform_rank)
         string(APPEND problems "  src/${source} includes ${header}, above the seam a device stands on\n")
       endif()

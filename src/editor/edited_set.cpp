@@ -1,11 +1,10 @@
 #include "editor/edited_set.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <sys/stat.h>
+#include <system_error>
 
-#include "lib/file_replace.h"
 #include "platform/file_bytes.h"
+#include "platform/files.h"
 #include "playfield/level_files.h"
 
 EditedSet editedSet;
@@ -14,7 +13,7 @@ namespace {
 
 // Level files and set lists are the user's to share: folders made for them
 // get the usual mode, less the umask.
-constexpr mode_t levelFolderMode = 0777;
+constexpr unsigned levelFolderMode = 0777;
 
 std::string openPath(const EditedLevel& level) {
     return levelFile(level.name).open;
@@ -25,8 +24,8 @@ std::string openPath(const EditedLevel& level) {
 // machine's memory for a list of a million empty names.
 constexpr std::size_t maxEditedLevels = 1000;
 
-std::filesystem::path setFolder() {
-    return std::filesystem::path(setListFile().open).parent_path();
+std::string setFolder() {
+    return folderOf(setListFile().open);
 }
 
 // What is at a level's path now: its bytes, none when nothing is there, or
@@ -62,8 +61,7 @@ std::string whyNotWritten(const EditedLevel& level) {
         return "another file of this name is in the folder";
     if (now && now != level.diskText)
         return "changed on disk since the editor read it";
-    struct stat info {};
-    if (stat(openPath(level).c_str(), &info) == 0 && (info.st_mode & 0222) == 0)
+    if (isReadOnly(openPath(level)))
         return "read-only";
     return "";
 }
@@ -74,14 +72,13 @@ void removeLeftTemporaries() {
     std::vector<std::string> ours{"setlist.txt"};
     for (const EditedLevel& level : editedSet.levels)
         ours.push_back(level.name + ".txt");
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(setFolder(), error)) {
-        std::string name = entry.path().filename().string();
+    std::string folder = setFolder();
+    for (const std::string& name : listFolder(folder)) {
         std::size_t dot = name.rfind('.');
         bool sixCharacters = dot != std::string::npos && name.size() - dot - 1 == 6;
-        if (sixCharacters && entry.is_regular_file(error) &&
+        if (sixCharacters && isRegularFile(folder + "/" + name) &&
             std::find(ours.begin(), ours.end(), name.substr(0, dot)) != ours.end())
-            std::filesystem::remove(entry.path(), error);
+            removeFile(folder + "/" + name);
     }
 }
 
@@ -139,10 +136,8 @@ bool namedInSetList(const std::string& name) {
 void removeFilesNoLongerNamed() {
     for (const FileToRemove& file : editedSet.filesToRemove) {
         std::string why, path = levelFile(file.name).open;
-        if (!namedInSetList(file.name) && bytesOnDisk(path, why) == file.diskText) {
-            std::error_code error;
-            std::filesystem::remove(path, error);
-        }
+        if (!namedInSetList(file.name) && bytesOnDisk(path, why) == file.diskText)
+            removeFile(path);
     }
     editedSet.filesToRemove.clear();
 }
@@ -150,8 +145,7 @@ void removeFilesNoLongerNamed() {
 std::string freeLevelName() {
     for (std::size_t number = editedSet.levels.size() + 1;; ++number) {
         std::string name = "level" + std::to_string(number);
-        std::error_code error;
-        if (!named(name) && !std::filesystem::exists(levelFile(name).open, error))
+        if (!named(name) && !fileExists(levelFile(name).open))
             return name;
     }
 }
@@ -164,15 +158,16 @@ void openEditedSet(const std::string& folder, const std::string& shown,
     useLevelFolder(folder, shown);
     editedSet = EditedSet{};
     std::string listPath = setListFile().open;
-    std::error_code error;
-    if (!std::filesystem::exists(listPath, error)) {
+    if (!fileExists(listPath)) {
         // The set list waits for a level with a block: one naming only an
         // empty level is a set --check-levels refuses.
         notices.push_back(setListFile().shown +
                           " does not exist: a new set, written once a level holds a block");
-        std::filesystem::create_directories(setFolder(), error);
-        if (error)
-            notices.push_back(setListFile().shown + ": cannot make its folder: " + error.message());
+        std::string failedAt, why = makeFolders(setFolder(), levelFolderMode, failedAt);
+        if (why.empty() && !isFolder(setFolder()))
+            why = std::make_error_code(std::errc::not_a_directory).message();
+        if (!why.empty())
+            notices.push_back(setListFile().shown + ": cannot make its folder: " + why);
         addLevelAfterCurrent();
         return;
     }
@@ -270,8 +265,7 @@ std::string whyNotALevelName(const std::string& name) {
         return "setlist.txt is the set list's own file";
     if (named(name))
         return "the set has a level named " + name + " already";
-    std::error_code error;
-    if (std::filesystem::exists(levelFile(name).open, error))
+    if (fileExists(levelFile(name).open))
         return levelFile(name).shown + " is already in the folder";
     return "";
 }
@@ -308,8 +302,7 @@ std::string saveEditedSet() {
         if (failures++ == 0)
             firstFailure = shownPath + ": " + why;
     };
-    std::error_code error;
-    if (!std::filesystem::is_directory(setFolder(), error)) {
+    if (!isFolder(setFolder())) {
         // Moved or deleted while the editor had it open: the whole set is
         // written again, or nothing, never a part under the old name.
         for (const EditedLevel& level : editedSet.levels)

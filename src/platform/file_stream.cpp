@@ -1,10 +1,10 @@
 // openFile and the stream reads the level loader uses.
 #include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/file_bytes.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/replay/recording.h"
 
@@ -18,17 +18,12 @@ void noteStreamFile(const std::string& path, int descriptor, long size) {
     noteFileLoaded(path, bytes.data(), bytes.size());
 }
 
-bool hasNoWriteBits(const std::string& name) {
-    struct stat info {};
-    return stat(name.c_str(), &info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-}
-
 } // namespace
 
 Stream* openFile(const std::string& path, int /*readable: every open reads*/, int writeable) {
     // A file with no write permission bits refuses write access to everyone,
     // the superuser included: read-only means read-only, whoever runs the game.
-    if (writeable && hasNoWriteBits(normalisePath(path))) {
+    if (writeable && isReadOnly(normalisePath(path))) {
         setLoadFailureReason("the file is read-only");
         return nullptr;
     }

@@ -2,21 +2,10 @@
 // data folder of an install that keeps programs and data apart.
 #include <climits>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/files.h"
 #include "platform/platform.h"
-
-#ifdef BRICKFALL_DATA_DIR
-namespace {
-
-bool holdsResources(const std::string& folder) {
-    struct stat found {};
-    return stat((folder + "resources").c_str(), &found) == 0 && S_ISDIR(found.st_mode);
-}
-
-} // namespace
-#endif
 
 std::string shippedFolder() {
     // The kernel's own record of the running program, wherever it was
@@ -31,7 +20,7 @@ std::string shippedFolder() {
     // Installed as Debian lays out a game: /usr/games/brickfall, its
     // resources under /usr/share/games/brickfall. A copy of the program with
     // resources/ beside it (a build folder) still plays its own.
-    if (!holdsResources(folder))
+    if (!isFolder(folder + "resources"))
         return BRICKFALL_DATA_DIR "/";
 #endif
     return folder;

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "lib/file_replace.h"
 #include "lib/printable_text.h"
 #include "platform/file_bytes.h"
+#include "platform/files.h"
 
 namespace {
 

@@ -5,10 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 #include "editor/editor.h"
 #include "game/command_line.h"
@@ -18,6 +16,7 @@
 #include "game/window_title.h"
 #include "lib/printable_text.h"
 #include "platform/device.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/settings_file.h"
 #include "playfield/level_check.h"
@@ -45,12 +44,12 @@ void endOfRun() {
         return;
     if (recordingFailed()) {
         std::fflush(stdout);
-        _exit(2); // said when the write failed: the game was not kept whole
+        std::_Exit(2); // said when the write failed: the game was not kept whole
     }
     if (!problem.empty()) {
         std::fprintf(stderr, "%s\n", programSays(problem).c_str());
         std::fflush(stderr);
-        _exit(2);
+        std::_Exit(2);
     }
     if (replaying)
         std::printf("%s\n", gameSummary(framesPresented()).c_str());
@@ -62,7 +61,7 @@ void endOfRun() {
 // Files named on the command line are the user's, relative to where the
 // program was started, not to the program's own folder it moves into.
 std::string fromStartFolder(const std::string& path) {
-    return std::filesystem::absolute(path).string();
+    return absolutePath(path);
 }
 
 // The options that only print, or check and exit, run before anything starts.
@@ -84,20 +83,18 @@ int printOrCheck(const Options& options) {
 std::string setName(const Options& options) {
     if (options.levelsFolder.empty())
         return "shipped";
-    std::error_code error;
-    auto folder = std::filesystem::weakly_canonical(fromStartFolder(options.levelsFolder), error);
-    return error ? fromStartFolder(options.levelsFolder) : folder.string();
+    std::string folder = canonicalPath(fromStartFolder(options.levelsFolder));
+    return folder.empty() ? fromStartFolder(options.levelsFolder) : folder;
 }
 
 // --levels DIR with no set there: a new designer's likely slip is to play
 // a folder before making levels in it, and the editor is what makes them.
 void refuseAFolderWithNoSet(const std::string& folder) {
-    std::error_code error;
-    std::filesystem::path path = fromStartFolder(folder);
+    std::string path = fromStartFolder(folder);
     std::string makeOne = " (brickfall --edit " + echoed(folder) + " makes a level set there)";
-    if (!std::filesystem::is_directory(path, error))
+    if (!isFolder(path))
         throw std::runtime_error("--levels " + echoed(folder) + ": no such folder" + makeOne);
-    if (!std::filesystem::exists(path / "setlist.txt", error))
+    if (!fileExists(path + "/setlist.txt"))
         throw std::runtime_error("--levels " + echoed(folder) + ": no setlist.txt in it" + makeOne);
 }
 
@@ -142,10 +139,8 @@ bool isShippedLevelFolder(const std::string& folder) {
     std::string holder = shippedFolder();
     if (holder.empty())
         return false;
-    std::error_code error;
-    auto shipped = std::filesystem::weakly_canonical(holder + "resources", error);
-    auto given = std::filesystem::weakly_canonical(folder, error);
-    return !error && shipped == given;
+    std::string given = canonicalPath(folder);
+    return !given.empty() && canonicalPath(holder + "resources") == given;
 }
 
 // --edit [DIR]: the level editor in the game's window, on DIR's set or the
@@ -196,7 +191,7 @@ int main(int argc, char** argv) {
     // the program's folder.
     if (!options.recordPath.empty())
         options.recordPath = fromStartFolder(options.recordPath);
-    std::string replayName = std::filesystem::path(options.replayPath).filename().string();
+    std::string replayName = fileNameOf(options.replayPath);
     if (!options.replayPath.empty())
         options.replayPath = fromStartFolder(options.replayPath);
     RecordedOptions recorded;
@@ -232,9 +227,7 @@ int main(int argc, char** argv) {
         prepareRun(options, RunPlan{.setName = playedSet,
                                     .replayName = replaying ? replayName : "",
                                     .readSettings = !options.headless});
-        std::error_code noSuchFile;
-        if (!options.recordPath.empty() &&
-            std::filesystem::is_regular_file(options.recordPath, noSuchFile))
+        if (!options.recordPath.empty() && isRegularFile(options.recordPath))
             std::fprintf(stderr, "%s\n",
                          programSays("--record " + echoed(options.recordPath) +
                                      ": a recording is there; this game's takes its place "

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <emscripten.h>
 #include <exception>
-#include <filesystem>
 #include <string>
 
 #include "devices/web/web_device.h"
@@ -19,6 +18,7 @@
 #include "game/start_up.h"
 #include "game/window_title.h"
 #include "lib/printable_text.h"
+#include "platform/files.h"
 #include "platform/settings_file.h"
 #include "playfield/level_files.h"
 #include "program/run_start.h"
@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
         } else {
             restoreSettingsFromBrowser(settingsFilePath());
         }
-        std::string replayName = std::filesystem::path(options.replayPath).filename().string();
+        std::string replayName = fileNameOf(options.replayPath);
         prepareRun(
             options,
             RunPlan{.setName = "shipped", .replayName = replayName, .readSettings = !replaying});

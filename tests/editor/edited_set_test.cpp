@@ -75,6 +75,23 @@ TEST_F(EditedSetTest, AFolderWithoutASetListIsMadeAndItsSetWrittenOnceALevelHold
     fs::remove_all(folder.parent_path());
 }
 
+// A file where the set's folder, or a folder on its way, should be: said as
+// the editor opens, and the editing goes on.
+TEST_F(EditedSetTest, AFolderThatCannotBeMadeIsSaidAsTheEditorOpens) {
+    const fs::path file = folder;
+    for (const fs::path& set : {file, file / "deeper"}) {
+        SCOPED_TRACE(set.string());
+        resetProgramState();
+        notices.clear();
+        fs::remove_all(file);
+        std::ofstream(file) << "not a folder";
+        openEditedSet(set.string(), "mine", notices);
+        ASSERT_EQ(notices.size(), 2u);
+        EXPECT_EQ(notices[1], "mine/setlist.txt: cannot make its folder: Not a directory");
+        EXPECT_EQ(editedSet.levels.size(), 1u);
+    }
+}
+
 // Whatever is left empty, new or emptied, the set saved passes the checker:
 // an empty level would be passed over at once in play.
 TEST_F(EditedSetTest, ALevelWithNoBlockStaysOutOfTheSetListSoTheSavedSetPassesTheChecker) {

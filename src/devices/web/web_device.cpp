@@ -9,9 +9,9 @@
 
 #include "devices/gl/changed_parts.h"
 #include "devices/web/web_device.h"
-#include "lib/file_replace.h"
 #include "lib/frame_pacing.h"
 #include "platform/file_bytes.h"
+#include "platform/files.h"
 #include "platform/input_state.h"
 #include "platform/settings_file.h"
 #include "platform/sound_loading.h"

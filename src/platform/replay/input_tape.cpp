@@ -13,6 +13,7 @@
 #include "lib/load_budgets.h"
 #include "lib/printable_text.h"
 #include "platform/file_bytes.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -60,8 +61,7 @@ void putEntry(std::vector<std::uint8_t>& out, TapeEntry kind, std::uint64_t valu
 // Opened without waiting and only as a regular file: a FIFO, a device or a
 // folder at either name is refused, never written into or waited on.
 int openPartialFile(const std::string& path, const std::string& partial, std::string& why) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    if (fileExists(path) && !isRegularFile(path)) {
         why = "not a regular file";
         return -1;
     }
@@ -71,18 +71,13 @@ int openPartialFile(const std::string& path, const std::string& partial, std::st
         why = std::strerror(errno);
         return -1;
     }
+    struct stat info {};
     if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
         why = "not a regular file";
         close(descriptor);
         return -1;
     }
     return descriptor;
-}
-
-// Where the folder of `path` is, for flushing a rename in it to disk.
-std::string folderOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // What zlib says went wrong with a file, in the system's words where it has them.
@@ -281,7 +276,7 @@ void discardTape(TapeWriter& tape) {
         close(tape.syncDescriptor);
     tape.syncDescriptor = -1;
     if (!tape.partialPath.empty())
-        unlink(tape.partialPath.c_str());
+        removeFile(tape.partialPath);
 }
 
 bool closeTape(TapeWriter& tape, bool gameEnded) {
@@ -305,17 +300,13 @@ bool closeTape(TapeWriter& tape, bool gameEnded) {
     }
     close(tape.syncDescriptor);
     tape.syncDescriptor = -1;
-    if (written && std::rename(tape.partialPath.c_str(), tape.path.c_str()) != 0) {
-        tape.failure = std::strerror(errno);
-        written = false;
-    }
     if (written) {
-        int folder = open(folderOf(tape.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (folder >= 0) {
-            fsync(folder); // the rename kept too; a folder that cannot be opened keeps it anyway
-            close(folder);
-        }
+        tape.failure = renameFile(tape.partialPath, tape.path);
+        written = tape.failure.empty();
     }
+    // The rename kept too; a folder that cannot be flushed keeps it anyway.
+    if (written)
+        flushFolder(folderOf(tape.path));
     return written;
 }
 
@@ -324,8 +315,7 @@ void openTapeForReading(TapeReader& tape, const std::string& path) {
     tape.path = path;
     // Through the game's own opener, which never waits on a FIFO and takes
     // only a regular file, then handed to zlib.
-    struct stat info {};
-    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+    if (isFolder(path))
         refuse(path, "cannot be read: a folder, not a recording");
     long size = 0;
     std::string why;

@@ -1,5 +1,5 @@
-#include "lib/file_replace.h"
-
+// replaceFileAtomically: a file the player keeps (settings, a level) is
+// never left half written by a crash, a kill or a full disk.
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -7,33 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/files.h"
+
 namespace {
 
 // The reason of the call that just failed, read before anything else can change errno.
 std::string failed(const char* what) {
     int code = errno;
     return std::string(what) + ": " + std::strerror(code);
-}
-
-std::string folderOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    if (slash == path.npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Each missing folder on the way.
-std::string makeFolders(const std::string& folder, mode_t mode) {
-    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-        std::string part = folder.substr(0, slash);
-        if (mkdir(part.c_str(), mode) != 0) {
-            int code = errno;
-            if (code != EEXIST)
-                return "cannot make the folder " + part + ": " + std::strerror(code);
-        }
-        if (slash == folder.npos)
-            return "";
-    }
 }
 
 std::string writeAll(int descriptor, const std::string& text) {
@@ -47,19 +28,6 @@ std::string writeAll(int descriptor, const std::string& text) {
         done += static_cast<std::size_t>(now);
     }
     return "";
-}
-
-// Without this the rename may not survive a power cut, and neither would the old file.
-std::string flushFolder(const std::string& folder) {
-    int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0)
-        return failed("cannot flush its folder to disk");
-    std::string why;
-    // EINVAL: a file system that has nothing to flush for a folder.
-    if (fsync(descriptor) != 0 && errno != EINVAL)
-        why = failed("cannot flush its folder to disk");
-    close(descriptor);
-    return why;
 }
 
 // The old file stays whole until the rename, which swaps in the new one at once:
@@ -86,16 +54,17 @@ std::string giveMode(int descriptor, const std::string& path, mode_t folderMode)
 void (*beforeFileRenamed)(const std::string& temporary) = nullptr;
 
 std::string replaceFileAtomically(const std::string& path, const std::string& text,
-                                  mode_t folderMode) {
-    std::string folder = folderOf(path);
-    std::string why = makeFolders(folder, folderMode);
+                                  unsigned folderMode) {
+    std::string folder = folderOf(path), failedAt;
+    // A file where a folder of the path should be is left for mkostemp to name.
+    std::string why = makeFolders(folder, folderMode, failedAt);
     if (!why.empty())
-        return why;
+        return "cannot make the folder " + failedAt + ": " + why;
     std::string temporary = path + ".XXXXXX";
     int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
     if (descriptor < 0)
         return failed("cannot make a temporary file beside it");
-    why = giveMode(descriptor, path, folderMode);
+    why = giveMode(descriptor, path, static_cast<mode_t>(folderMode));
     if (why.empty())
         why = writeAll(descriptor, text);
     if (why.empty() && fsync(descriptor) != 0)
@@ -104,11 +73,14 @@ std::string replaceFileAtomically(const std::string& path, const std::string& te
         why = failed("cannot write it");
     if (why.empty() && beforeFileRenamed)
         beforeFileRenamed(temporary);
-    if (why.empty() && rename(temporary.c_str(), path.c_str()) != 0)
-        why = failed("cannot replace it");
+    if (why.empty()) {
+        if (std::string reason = renameFile(temporary, path); !reason.empty())
+            why = "cannot replace it: " + reason;
+    }
     if (!why.empty()) {
-        unlink(temporary.c_str());
+        removeFile(temporary);
         return why;
     }
-    return flushFolder(folder);
+    why = flushFolder(folder);
+    return why.empty() ? "" : "cannot flush its folder to disk: " + why;
 }

@@ -10,7 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "lib/file_replace.h"
+#include "platform/files.h"
 
 namespace fs = std::filesystem;
 
