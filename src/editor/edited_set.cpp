@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 
 #include "lib/file_replace.h"
+#include "lib/module_state.h"
 #include "platform/file_bytes.h"
 #include "playfield/level_files.h"
 
-EditedSet editedSet;
+#define EDITED_SET_STATE(X) X(EditedSet, editedSet, editing, {})
+BRICKFALL_MODULE_STATE(EDITED_SET_STATE)
 
 namespace {
 

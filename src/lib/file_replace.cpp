@@ -1,4 +1,5 @@
 #include "lib/file_replace.h"
+#include "lib/module_state.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -83,7 +84,9 @@ std::string giveMode(int descriptor, const std::string& path, mode_t folderMode)
 
 } // namespace
 
-void (*beforeFileRenamed)(const std::string& temporary) = nullptr;
+using BeforeFileRenamed = void (*)(const std::string& temporary);
+#define FILE_REPLACE_STATE(X) X(BeforeFileRenamed, beforeFileRenamed, run, nullptr)
+BRICKFALL_MODULE_STATE(FILE_REPLACE_STATE)
 
 std::string replaceFileAtomically(const std::string& path, const std::string& text,
                                   mode_t folderMode) {
