@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "lib/file_replace.h"
+#include "lib/module_state.h"
 
 namespace fs = std::filesystem;
 
@@ -27,7 +28,7 @@ class FileReplace : public ::testing::Test {
         fs::create_directories(scratch);
     }
     void TearDown() override {
-        beforeFileRenamed = nullptr;
+        resetModuleState(ModuleLifetime::run); // the hook a test set, with the rest
         fs::remove_all(scratch);
     }
 
