@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <system_error>
 
+#include "lib/module_state.h"
 #include "platform/file_bytes.h"
 #include "platform/files.h"
 #include "playfield/level_files.h"
 
-EditedSet editedSet;
+#define EDITED_SET_STATE(X) X(EditedSet, editedSet, editing, {})
+BRICKFALL_MODULE_STATE(EDITED_SET_STATE)
 
 namespace {
 

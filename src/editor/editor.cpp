@@ -11,11 +11,14 @@
 #include "editor/level_trial.h"
 #include "game/player_settings.h"
 #include "game/start_up.h"
+#include "lib/module_state.h"
 #include "lib/printable_text.h"
 
 namespace {
 
-std::string shownTitle; // the title last given to the window
+#define EDITOR_STATE(X)                                                                            \
+    X(std::string, shownTitle, editing, {}) /* the title last given to the window */
+BRICKFALL_MODULE_STATE(EDITOR_STATE)
 
 // The level's file, marked while anything in the set is unsaved.
 void titleTheEditor() {
@@ -57,14 +60,8 @@ void sayHowToPlay(const std::string& shown) {
 
 } // namespace
 
-void resetEditor() {
-    editedSet = EditedSet{};
-    shownTitle.clear();
-    forgetEditorPicture();
-    resetEditorControls();
-}
-
 int runEditor(const std::string& folder, const std::string& shown) {
+    resetModuleState(ModuleLifetime::editing);
     std::vector<std::string> notices;
     openEditedSet(folder, shown, notices);
     for (const std::string& notice : notices)

@@ -7,6 +7,3 @@
 // the editor in the game's window until the designer quits. The platform has
 // started. Returns the exit status.
 int runEditor(const std::string& folder, const std::string& shown);
-
-// No set open, no stroke, no title given, as a fresh program has it.
-void resetEditor();

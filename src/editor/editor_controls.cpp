@@ -6,6 +6,7 @@
 
 #include "editor/edited_set.h"
 #include "editor/editor_layout.h"
+#include "lib/module_state.h"
 #include "lib/printable_text.h"
 
 namespace {
@@ -24,11 +25,16 @@ constexpr int virtualKeyMinus = 0xBD;
 constexpr int virtualKeyPeriod = 0xBE;
 
 // The pointer's place last frame while a stroke is painted, so a fast drag
-// paints every cell it crossed, not only those it was over at a frame's start.
-int strokeButton = 0; // the button painting: leftMouseButton, rightMouseButton, 0 none
-int lastX = 0, lastY = 0;
-// The click that took the UNSAVED sign away is no stroke, however long it is held.
-bool clickAnsweredSign = false;
+// paints every cell it crossed, not only those it was over at a frame's start;
+// and the click that took the UNSAVED sign away, no stroke however long it is held.
+// clang-format off
+#define EDITOR_CONTROLS_STATE(X)                                                                   \
+    X(int, strokeButton, editing, 0) /* the button painting: leftMouseButton, rightMouseButton */  \
+    X(int, lastX, editing, 0)                                                                      \
+    X(int, lastY, editing, 0)                                                                      \
+    X(bool, clickAnsweredSign, editing, false)
+// clang-format on
+BRICKFALL_MODULE_STATE(EDITOR_CONTROLS_STATE)
 
 // What an edit or a level change makes stale: the last action's word and
 // any notice. `status` says what this one did.
@@ -292,12 +298,6 @@ void typeName(EditorScreen& screen, bool control) {
 }
 
 } // namespace
-
-void resetEditorControls() {
-    strokeButton = 0;
-    lastX = lastY = 0;
-    clickAnsweredSign = false;
-}
 
 bool saveAndSay(EditorScreen& screen) {
     std::string problem = saveEditedSet();

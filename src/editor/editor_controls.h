@@ -15,9 +15,6 @@ enum class EditorRequest {
 // loop must do beyond that.
 EditorRequest readEditorControls(EditorScreen& screen);
 
-// No stroke under way and no sign answered, as a fresh program has it.
-void resetEditorControls();
-
 // Says a save's outcome on the screen and, for a failure, in one line on
 // standard error. True when everything was written.
 bool saveAndSay(EditorScreen& screen);

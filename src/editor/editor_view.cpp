@@ -5,6 +5,7 @@
 
 #include "editor/edited_set.h"
 #include "editor/editor_layout.h"
+#include "lib/module_state.h"
 #include "presentation/interface_art.h"
 #include "presentation/pause_sign.h"
 #include "presentation/text.h"
@@ -12,10 +13,14 @@
 
 namespace {
 
-Image* gridImage = nullptr;    // resources/editor_grid.png: gridFramePlain, gridFrameMirrored
-Image* marksImage = nullptr;   // resources/editor_marks.png: the marks of editor_layout.h
-Image* unsavedImage = nullptr; // resources/unsaved.png
-Image* deleteImage = nullptr;  // resources/delete.png
+// Loaded as the editor opens and held to the program's end, as every image is.
+// clang-format off
+#define EDITOR_ART(X)                                                                              \
+    X(Image*, gridImage, program, nullptr)    /* editor_grid.png: plain and mirrored grid */       \
+    X(Image*, marksImage, program, nullptr)   /* editor_marks.png: the marks of editor_layout.h */ \
+    X(Image*, unsavedImage, program, nullptr) /* unsaved.png */                                    \
+    X(Image*, deleteImage, program, nullptr)  /* delete.png */
+// clang-format on
 
 // Everything a frame of the editor shows, to tell whether the next would
 // differ from the last one shown.
@@ -28,7 +33,12 @@ struct ShownEditor {
 
     bool operator==(const ShownEditor&) const = default;
 };
-std::optional<ShownEditor> lastShown;
+// clang-format off
+#define EDITOR_VIEW_STATE(X)                                                                       \
+    EDITOR_ART(X)                                                                                  \
+    X(std::optional<ShownEditor>, lastShown, editing, {}) /* the frame the window shows */
+// clang-format on
+BRICKFALL_MODULE_STATE(EDITOR_VIEW_STATE)
 
 const char* const helpLines[helpLineCount] = {
     "0-9/wheel kind  Tab mirror  Ctrl+Z/Y undo/redo  Ctrl+S save",

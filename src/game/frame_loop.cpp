@@ -1,6 +1,7 @@
 #include "game/frame_loop.h"
 
 #include "game/pause.h"
+#include "lib/module_state.h"
 #include "paddle_ball/ball_motion.h"
 #include "paddle_ball/paddle.h"
 #include "playfield/level_files.h"
@@ -13,7 +14,12 @@
 
 namespace {
 
-void (*gameOverHandler)() = nullptr;
+using GameOverHandler = void (*)();
+// clang-format off
+#define FRAME_LOOP_STATE(X)                                                                        \
+    X(GameOverHandler, gameOverHandler, run, nullptr) /* nullptr: the game over ends the program */
+// clang-format on
+BRICKFALL_MODULE_STATE(FRAME_LOOP_STATE)
 
 void measureTime() {
     std::int32_t now = clockMillis();

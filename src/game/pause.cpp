@@ -1,5 +1,6 @@
 #include "game/pause.h"
 
+#include "lib/module_state.h"
 #include "powerups/capsules.h"
 #include "presentation/draw_frame.h"
 #include "presentation/help_page.h"
@@ -9,10 +10,14 @@
 
 namespace {
 
-bool paused = false;
-bool helpShown = false;  // the help page in place of the sign
-bool stillShown = false; // the paused picture has been presented since the pause began
-bool padShown = false;   // the sign named a gamepad's buttons when it was drawn
+// clang-format off
+#define PAUSE_STATE(X)                                                                             \
+    X(bool, paused, run, false)                                                                    \
+    X(bool, helpShown, run, false)  /* the help page in place of the sign */                       \
+    X(bool, stillShown, run, false) /* the paused picture presented since the pause began */       \
+    X(bool, padShown, run, false)   /* the sign named a gamepad's buttons when it was drawn */
+// clang-format on
+BRICKFALL_MODULE_STATE(PAUSE_STATE)
 
 void drawStillPicture() {
     drawDimmedPlay();

@@ -5,18 +5,12 @@
 #include <map>
 #include <optional>
 
+#include "lib/module_state.h"
 #include "lib/printable_text.h"
 #include "platform/settings_file.h"
 #include "state/game_state.h"
 
 namespace {
-
-Settings settings; // as read as the run began, with what the player changed since
-std::string settingsPath;
-std::string progressSet; // "" when this run keeps no progress
-Presentation shown;      // as the run began, then as the player changed it
-bool writeFailureSaid = false;
-bool fileLeftAlone = false; // the file could not be read as settings: it is not replaced
 
 // What the player changed in this run, and only that: each write merges it
 // into the file as it is then, so a second copy of the game running at the
@@ -27,7 +21,18 @@ struct RunChanges {
     std::optional<bool> muted;
     std::map<std::string, int> furthestLevel;
 };
-RunChanges changes;
+
+// clang-format off
+#define PLAYER_SETTINGS_STATE(X)                                                                   \
+    X(Settings, settings, run, {}) /* as read as the run began, with what the player changed */    \
+    X(std::string, settingsPath, run, {})                                                          \
+    X(std::string, progressSet, run, {}) /* "" when this run keeps no progress */                  \
+    X(Presentation, shown, run, {}) /* as the run began, then as the player changed it */          \
+    X(bool, writeFailureSaid, run, false)                                                          \
+    X(bool, fileLeftAlone, run, false) /* the file was no settings file: it is not replaced */     \
+    X(RunChanges, changes, run, {})
+// clang-format on
+BRICKFALL_MODULE_STATE(PLAYER_SETTINGS_STATE)
 
 void sayOnce(const std::string& line) {
     if (writeFailureSaid)
@@ -88,16 +93,6 @@ bool takeLevelReached() {
 }
 
 } // namespace
-
-void resetPlayerSettings() {
-    settings = Settings{};
-    settingsPath.clear();
-    progressSet.clear();
-    shown = Presentation{};
-    writeFailureSaid = false;
-    fileLeftAlone = false;
-    changes = RunChanges{};
-}
 
 void readPlayerSettings() {
     settingsPath = settingsFilePath();

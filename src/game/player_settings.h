@@ -6,9 +6,6 @@
 
 #include "platform/platform.h"
 
-// Nothing read and nothing kept, as a fresh program has it.
-void resetPlayerSettings();
-
 // Once, before the platform starts: reads the file. One that cannot be used
 // is named in one line and the defaults are played with.
 void readPlayerSettings();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/pause.h"
+#include "lib/module_state.h"
 #include "platform/platform.h"
 #include "presentation/interface_art.h"
 #include "presentation/pause_sign.h"
@@ -10,8 +11,10 @@
 
 namespace {
 
-bool held = false;
-bool stillShown = false;
+#define REPLAY_PAUSE_STATE(X)                                                                      \
+    X(bool, held, run, false)                                                                      \
+    X(bool, stillShown, run, false)
+BRICKFALL_MODULE_STATE(REPLAY_PAUSE_STATE)
 
 } // namespace
 
@@ -36,9 +39,4 @@ bool runWatcherHeldFrame() {
     showWatcherFrame(drawAgain);
     stillShown = true;
     return true;
-}
-
-void resetReplayPause() {
-    held = false;
-    stillShown = false;
 }

@@ -10,4 +10,3 @@ bool replayHeldByWatcher();
 // once under the sign, then held. False once the watcher stopped the replay
 // with Escape.
 bool runWatcherHeldFrame();
-void resetReplayPause();

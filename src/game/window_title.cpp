@@ -1,20 +1,19 @@
 #include "game/window_title.h"
 
+#include "lib/module_state.h"
 #include "state/game_state.h"
 
 namespace {
 
-std::string replayName; // "" unless a replay plays
-int titledLevel = -1;   // the level the title shows; -1 before the first
-bool replayTitled = false;
+// clang-format off
+#define WINDOW_TITLE_STATE(X)                                                                      \
+    X(std::string, replayName, run, {}) /* "" unless a replay plays */                             \
+    X(int, titledLevel, run, -1)        /* the level the title shows; -1 before the first */       \
+    X(bool, replayTitled, run, false)
+// clang-format on
+BRICKFALL_MODULE_STATE(WINDOW_TITLE_STATE)
 
 } // namespace
-
-void resetWindowTitle() {
-    replayName.clear();
-    titledLevel = -1;
-    replayTitled = false;
-}
 
 void titleReplayOf(const std::string& fileName) {
     replayName = fileName;

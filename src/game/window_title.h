@@ -8,5 +8,3 @@
 void titleReplayOf(const std::string& fileName);
 // After the start-up and after each frame: a new title when the level changed.
 void titleTheWindow();
-// No title given yet and no replay named, as a fresh program has it.
-void resetWindowTitle();

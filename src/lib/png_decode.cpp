@@ -1,11 +1,13 @@
 #include "lib/png_decode.h"
 
+#include <array>
 #include <csetjmp>
 #include <cstring>
 #include <new>
 #include <png.h>
 
 #include "lib/load_budgets.h"
+#include "lib/module_state.h"
 
 // libpng's row reader rather than its simplified one (png_image_*), which
 // would shift stored colours, and with them the mask colour: it applies a
@@ -38,10 +40,13 @@ void readFromMemory(png_structp png, png_bytep target, png_size_t length) {
     reader->position += length;
 }
 
-char lastPngError[200];
+// Written just before each read: never put back.
+using PngErrorText = std::array<char, 200>;
+#define PNG_DECODE_STATE(X) X(PngErrorText, lastPngError, program, {})
+BRICKFALL_MODULE_STATE(PNG_DECODE_STATE)
 
 void onPngError(png_structp png, png_const_charp message) {
-    std::snprintf(lastPngError, sizeof lastPngError, "%s", message);
+    std::snprintf(lastPngError.data(), lastPngError.size(), "%s", message);
     png_longjmp(png, 1);
 }
 
@@ -135,7 +140,7 @@ bool decodePng(const std::vector<std::uint8_t>& bytes, DecodedPicture& out, std:
     try {
         decoded = runDecode(structs.png, structs.info, &reader, out, rows);
         if (!decoded)
-            reason = std::string("undecodable PNG: ") + lastPngError;
+            reason = std::string("undecodable PNG: ") + lastPngError.data();
     } catch (const std::bad_alloc&) {
         reason = "out of memory";
     }

@@ -3,12 +3,14 @@
 // frames are told the same on every device.
 #include <cstdlib>
 
+#include "lib/module_state.h"
 #include "platform/device.h"
 #include "platform/replay/recording.h"
 
 namespace {
 
-const Device* device = nullptr;
+#define DEVICE_CALLS_STATE(X) X(const Device*, device, program, nullptr) /* chosen by useDevice */
+BRICKFALL_MODULE_STATE(DEVICE_CALLS_STATE)
 
 } // namespace
 

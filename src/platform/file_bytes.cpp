@@ -7,13 +7,16 @@
 #include <unistd.h>
 
 #include "lib/load_budgets.h"
+#include "lib/module_state.h"
 #include "platform/built_in_files.h"
 #include "platform/platform.h"
 #include "platform/replay/recording.h"
 
 namespace {
 
-std::string lastLoadFailure;
+// Written just before each read: never put back.
+#define FILE_BYTES_STATE(X) X(std::string, lastLoadFailure, program, {})
+BRICKFALL_MODULE_STATE(FILE_BYTES_STATE)
 
 } // namespace
 

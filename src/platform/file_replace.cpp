@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "lib/module_state.h"
 #include "platform/files.h"
 
 namespace {
@@ -51,7 +52,9 @@ std::string giveMode(int descriptor, const std::string& path, mode_t folderMode)
 
 } // namespace
 
-void (*beforeFileRenamed)(const std::string& temporary) = nullptr;
+using BeforeFileRenamed = void (*)(const std::string& temporary);
+#define FILE_REPLACE_STATE(X) X(BeforeFileRenamed, beforeFileRenamed, run, nullptr)
+BRICKFALL_MODULE_STATE(FILE_REPLACE_STATE)
 
 std::string replaceFileAtomically(const std::string& path, const std::string& text,
                                   unsigned folderMode) {

@@ -81,8 +81,8 @@ void closeFile(Stream* stream) {
 Stream* openByteStream(const std::uint8_t* data, std::size_t size) {
     // fmemopen wants a buffer of at least one byte; the stream's own size
     // keeps reads inside the real ones.
-    static std::uint8_t nothing = 0;
-    void* buffer = size ? const_cast<std::uint8_t*>(data) : &nothing;
+    static const std::uint8_t nothing = 0; // read only, as the stream is
+    void* buffer = const_cast<std::uint8_t*>(size ? data : &nothing);
     std::FILE* file = fmemopen(buffer, size ? size : 1, "rb");
     if (!file)
         throw PlatformError("Cannot open a stream over memory");

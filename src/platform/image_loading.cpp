@@ -3,13 +3,18 @@
 #include <new>
 
 #include "lib/load_budgets.h"
+#include "lib/module_state.h"
 #include "platform/file_bytes.h"
 #include "platform/image_pixels.h"
 
 namespace {
 
-MaskColour maskColour{0, 0, 0};
-std::deque<Image> loadedImages; // held for the whole run; a deque never moves them
+// clang-format off
+#define IMAGE_LOADING_STATE(X)                                                                     \
+    X(MaskColour, maskColour, program, {})                                                         \
+    X(std::deque<Image>, loadedImages, program, {}) /* held to the end; a deque never moves them */
+// clang-format on
+BRICKFALL_MODULE_STATE(IMAGE_LOADING_STATE)
 
 constexpr int imageMaskedFlag = 4;
 

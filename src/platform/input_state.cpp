@@ -1,9 +1,11 @@
 #include "platform/input_state.h"
+#include "lib/module_state.h"
 
 #include <algorithm>
 #include <utility>
 
-InputState inputState;
+#define INPUT_STATE(X) X(InputState, inputState, device, {})
+BRICKFALL_MODULE_STATE(INPUT_STATE)
 
 namespace {
 
@@ -198,5 +200,5 @@ std::int64_t readInputState(InputKind kind, int code) {
 }
 
 void resetInputState() {
-    inputState = InputState{};
+    resetModuleState(ModuleLifetime::device);
 }

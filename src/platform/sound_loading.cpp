@@ -4,14 +4,17 @@
 #include <new>
 #include <utility>
 
+#include "lib/module_state.h"
 #include "lib/wav_reader.h"
 #include "platform/file_bytes.h"
 #include "platform/platform.h"
 
 namespace {
-int currentMixRate = 48000;
-LaterSoundFor laterSound = nullptr;
-std::deque<Sound> loadedSounds; // held for the whole run
+#define SOUND_LOADING_STATE(X)                                                                     \
+    X(int, currentMixRate, program, 48000)                                                         \
+    X(LaterSoundFor, laterSound, program, nullptr)                                                 \
+    X(std::deque<Sound>, loadedSounds, program, {}) /* held to the end */
+BRICKFALL_MODULE_STATE(SOUND_LOADING_STATE)
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "lib/load_budgets.h"
+#include "lib/module_state.h"
 #include "lib/printable_text.h"
 #include "playfield/level_text.h"
 #include "state/game_lifetimes.h"
@@ -15,9 +16,13 @@ namespace {
 
 // Where the set list and its levels are opened, and the same folder as the
 // user named it, for messages. The shipped set lies beside the program.
-std::string levelFolder = "resources";
-std::string shownLevelFolder = "resources";
-const int* levelInMemory = nullptr; // gridCells cells, while the editor tries a level
+// clang-format off
+#define LEVEL_FILES_STATE(X)                                                                       \
+    X(std::string, levelFolder, run, "resources")                                                  \
+    X(std::string, shownLevelFolder, run, "resources")                                             \
+    X(const int*, levelInMemory, run, nullptr) /* gridCells cells, while the editor tries a level */
+// clang-format on
+BRICKFALL_MODULE_STATE(LEVEL_FILES_STATE)
 
 GameFilePath inLevelFolder(const std::string& fileName) {
     auto join = [&](const std::string& folder) {
@@ -28,11 +33,6 @@ GameFilePath inLevelFolder(const std::string& fileName) {
 }
 
 } // namespace
-
-void useShippedLevels() {
-    useLevelFolder("resources", "resources");
-    useLevelInMemory(nullptr);
-}
 
 void useLevelInMemory(const int* cells) {
     levelInMemory = cells;

@@ -23,8 +23,6 @@ struct GameFilePath {
 // folder) and named in messages under `shownAs`. The shipped set is the
 // default: "resources" for both.
 void useLevelFolder(const std::string& folder, const std::string& shownAs);
-// The shipped set, read from its files, as a fresh program has it.
-void useShippedLevels();
 GameFilePath setListFile(); // setlist.txt in the level folder
 GameFilePath
 levelFile(const std::string& name); // name + ".txt" in the level folder, nothing trimmed

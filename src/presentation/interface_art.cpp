@@ -1,9 +1,12 @@
 #include "presentation/interface_art.h"
 
+#include "lib/module_state.h"
 #include "presentation/text.h"
 
-Image* fontImage = nullptr;
-Image* pauseSignImage = nullptr;
+#define INTERFACE_ART(X)                                                                           \
+    X(Image*, fontImage, program, nullptr)                                                         \
+    X(Image*, pauseSignImage, program, nullptr)
+BRICKFALL_MODULE_STATE(INTERFACE_ART)
 
 namespace {
 

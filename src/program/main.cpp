@@ -14,6 +14,7 @@
 #include "game/player_settings.h"
 #include "game/replay_pause.h"
 #include "game/window_title.h"
+#include "lib/module_state.h"
 #include "lib/printable_text.h"
 #include "platform/device.h"
 #include "platform/files.h"
@@ -27,10 +28,14 @@
 
 namespace {
 
-bool replaying = false;
-bool runFailed = false;    // an error was reported: no end mark, no summary
-bool lastLifeLost = false; // else the player left with Escape
-std::string playedSet;     // the name the settings keep the set's progress under
+// clang-format off
+#define MAIN_STATE(X)                                                                              \
+    X(bool, replaying, run, false)                                                                 \
+    X(bool, runFailed, run, false)    /* an error was reported: no end mark, no summary */         \
+    X(bool, lastLifeLost, run, false) /* else the player left with Escape */                       \
+    X(std::string, playedSet, run, {}) /* the name the settings keep the set's progress under */
+// clang-format on
+BRICKFALL_MODULE_STATE(MAIN_STATE)
 
 void noteLastLifeLost() {
     lastLifeLost = true;

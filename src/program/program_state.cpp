@@ -1,22 +1,12 @@
 #include "program/program_state.h"
 
-#include "editor/editor.h"
-#include "game/frame_loop.h"
-#include "game/pause.h"
-#include "game/player_settings.h"
-#include "game/replay_pause.h"
-#include "game/window_title.h"
-#include "playfield/level_files.h"
+#include "lib/module_state.h"
+#include "platform/platform.h"
 #include "state/game_lifetimes.h"
 
 void resetProgramState() {
+    finishRecordOrReplay(
+        false); // a recording or replay a test left open ends unused, its file closed
     resetGameState();
-    useShippedLevels();
-    resetPause();
-    resetReplayPause();
-    handleGameOverWith(nullptr);
-    resetWindowTitle();
-    resetPlayerSettings();
-    finishRecordOrReplay(false); // a recording or replay a test left open ends unused
-    resetEditor();
+    resetModuleState(ModuleLifetime::run);
 }

@@ -17,6 +17,7 @@
 #include "game/player_settings.h"
 #include "game/start_up.h"
 #include "game/window_title.h"
+#include "lib/module_state.h"
 #include "lib/printable_text.h"
 #include "platform/files.h"
 #include "platform/settings_file.h"
@@ -29,8 +30,11 @@
 namespace {
 
 enum class Run { playing, over, failed };
-Run run = Run::playing;
-bool replaying = false;
+// A game in the page: playAgain sets them again for the next.
+#define WEB_MAIN_STATE(X)                                                                          \
+    X(Run, run, run, Run::playing)                                                                 \
+    X(bool, replaying, run, false)
+BRICKFALL_MODULE_STATE(WEB_MAIN_STATE)
 // A replay's frames go by in slices this long, so the page still draws and
 // answers while one plays.
 constexpr double replaySliceMillis = 12;

@@ -5,6 +5,7 @@
 #include "game_fixture.h"
 #include "platform/input_state.h"
 #include "presentation/interface_art.h"
+#include "program/program_state.h"
 #include "state/capsule_kinds.h"
 #include "state/game_digest.h"
 
@@ -95,7 +96,7 @@ TEST_F(PauseTest, EveryPhaseCountdownStandsStill) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.phase);
-        resetGameState();
+        resetProgramState();
         scripted::reset();
         startWithLevels({someBlocks});
         loopFrame();
@@ -157,7 +158,7 @@ TEST_F(PauseTest, WhatPlaysOnIsUsedUpAndNeitherServesNorFires) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
-        resetGameState();
+        resetProgramState();
         scripted::reset();
         startWithLevels({someBlocks});
         skipServePause();

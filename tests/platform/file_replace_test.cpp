@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "lib/module_state.h"
 #include "platform/files.h"
 
 namespace fs = std::filesystem;
@@ -27,7 +28,7 @@ class FileReplace : public ::testing::Test {
         fs::create_directories(scratch);
     }
     void TearDown() override {
-        beforeFileRenamed = nullptr;
+        resetModuleState(ModuleLifetime::run); // the hook a test set, with the rest
         fs::remove_all(scratch);
     }
 

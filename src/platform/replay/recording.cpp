@@ -2,17 +2,24 @@
 
 #include <cstdio>
 
+#include "lib/module_state.h"
 #include "lib/printable_text.h"
 #include "platform/replay/input_tape.h"
 
 namespace {
 
-TapeMode mode = TapeMode::off;
-TapeWriter writer;
-TapeReader reader;
-int frames = 0;
-bool stoppedByWatcher = false; // Escape pressed by the person watching a replay
-bool writeFailed = false;      // the recording lost what came after a failed write
+// A run's recording or replay: its file is closed by finishRecordOrReplay,
+// which resetProgramState calls before these are put back.
+// clang-format off
+#define RECORDING_STATE(X)                                                                         \
+    X(TapeMode, mode, run, TapeMode::off)                                                          \
+    X(TapeWriter, writer, run, {})                                                                 \
+    X(TapeReader, reader, run, {})                                                                 \
+    X(int, frames, run, 0)                                                                         \
+    X(bool, stoppedByWatcher, run, false) /* Escape pressed by the person watching a replay */     \
+    X(bool, writeFailed, run, false)      /* the recording lost what came after a failed write */
+// clang-format on
+BRICKFALL_MODULE_STATE(RECORDING_STATE)
 
 constexpr int framesBetweenFlushes = 60; // a crash loses at most a second of play
 

@@ -9,6 +9,7 @@
 #include "game/start_up.h"
 #include "game_fixture.h"
 #include "golden_games.h"
+#include "program/program_state.h"
 #include "state/game_digest.h"
 
 namespace fs = std::filesystem;
@@ -56,7 +57,7 @@ TEST_F(RecordedGames, EachEndsInItsPinnedState) {
     int replayed = 0;
     for (const GoldenGame& game : readGoldenGames(replays)) {
         SCOPED_TRACE(game.file);
-        resetGameState();
+        resetProgramState();
         scripted::reset();
         pausedFrames = 0;
         EXPECT_EQ(replay(replays / game.file), game.endState);
