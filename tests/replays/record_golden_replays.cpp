@@ -25,7 +25,7 @@
 #include "devices/scripted/scripted_device.h"
 #include "game/frame_loop.h"
 #include "game/start_up.h"
-#include "lib/file_replace.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "random_player.h"
 #include "state/game_digest.h"
