@@ -31,6 +31,9 @@ foreach(object IN LISTS objects)
   if(source MATCHES "^devices/")
     continue()
   endif()
+  if(NOT EXISTS ${SOURCE_DIR}/src/${source})
+    continue() # left in the build by a source file since moved or removed
+  endif()
   execute_process(COMMAND ${NM} -C -f sysv ${BUILD_DIR}/src/${object}
     OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
   if(failed)
