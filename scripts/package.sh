@@ -7,11 +7,10 @@
 #
 # dpkg-buildpackage writes its results into the parent of the tree it builds,
 # so it builds a copy in build-deb/source: the tree and its parent stay clean.
-set -e
-cd "$(dirname "$0")/.."
-. scripts/packages.sh
+# shellcheck source=scripts/prologue.sh
+. "$(dirname "$0")/prologue.sh"
 # shellcheck disable=SC2086 # the package lists are words on purpose
-sh scripts/install-packages.sh $PACKAGE_PACKAGES $BUILD_PACKAGES
+need_packages $PACKAGE_PACKAGES $BUILD_PACKAGES
 out=build-deb
 rm -rf "$out"
 mkdir -p "$out/source"

@@ -4,8 +4,8 @@
 # who is not root, its desktop files validated, then purged with what apt
 # brought for it, and nothing of it left behind. Needs the default preset's
 # build (build/tests/installed_game_check), as scripts/test.sh makes it.
-set -e
-cd "$(dirname "$0")/.."
+# shellcheck source=scripts/prologue.sh
+. "$(dirname "$0")/prologue.sh"
 fail() {
     echo "package test: $*" >&2
     exit 1

@@ -1,9 +1,9 @@
 #!/bin/sh
 # Installs what is missing, builds, and starts the game.
-set -e
-cd "$(dirname "$0")/.."
-. scripts/packages.sh
-sh scripts/install-packages.sh $BUILD_PACKAGES
+# shellcheck source=scripts/prologue.sh
+. "$(dirname "$0")/prologue.sh"
+# shellcheck disable=SC2086 # the package lists are words on purpose
+need_packages $BUILD_PACKAGES
 cmake --preset no-tests >/dev/null
 cmake --build --preset no-tests
 if [ -z "$DISPLAY" ] && [ -z "$WAYLAND_DISPLAY" ]; then

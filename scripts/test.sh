@@ -8,13 +8,11 @@
 # The tests that watch the real program run twice: as they are, and again
 # with two CPU-bound processes beside them (scripts/test_under_load.sh), so a
 # test that waits a fixed time instead of for what it means cannot stay.
-set -e
-cd "$(dirname "$0")/.."
-# No test reads or writes the settings or levels of the real home.
-scratch_home=$(mktemp -d)
-export XDG_CONFIG_HOME="$scratch_home/config" XDG_DATA_HOME="$scratch_home/data"
-. scripts/packages.sh
-sh scripts/install-packages.sh $BUILD_PACKAGES $TEST_PACKAGES
+# shellcheck source=scripts/prologue.sh
+. "$(dirname "$0")/prologue.sh"
+use_scratch_home
+# shellcheck disable=SC2086 # the package lists are words on purpose
+need_packages $BUILD_PACKAGES $TEST_PACKAGES
 jobs=$(nproc)
 
 cmake --preset default >/dev/null

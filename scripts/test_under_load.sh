@@ -6,8 +6,8 @@
 # however the run ends. Needs the default preset's build (scripts/test.sh
 # makes it) and, for the browser, what scripts/web_test.sh installs.
 #   sh scripts/test_under_load.sh [LOADS]     (2 CPU-bound processes unless given)
-set -e
-cd "$(dirname "$0")/.."
+# shellcheck source=scripts/prologue.sh
+. "$(dirname "$0")/prologue.sh"
 loads=${1:-2}
 [ -x build/brickfall ] || { echo "test_under_load: build the default preset first" >&2; exit 1; }
 

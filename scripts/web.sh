@@ -5,11 +5,10 @@
 #   sh scripts/web.sh             # build, then serve at http://127.0.0.1:8000/
 #   PORT=9000 sh scripts/web.sh   # another port
 #   sh scripts/web.sh --no-serve  # build only: build-web/site is the whole page
-set -e
-cd "$(dirname "$0")/.."
-. scripts/packages.sh
+# shellcheck source=scripts/prologue.sh
+. "$(dirname "$0")/prologue.sh"
 # shellcheck disable=SC2086 # the package lists are words on purpose
-sh scripts/install-packages.sh $WEB_PACKAGES
+need_packages $WEB_PACKAGES
 sh scripts/web_sources.sh build-web/third_party >/dev/null
 cmake --preset web >/dev/null
 cmake --build --preset web -j "$(nproc)"

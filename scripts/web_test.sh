@@ -5,12 +5,11 @@
 # the picture to match, and plays the page in Debian's Chromium, driven by
 # puppeteer-core (tests/web/browser_test.mjs says what is checked), then
 # again as a phone (tests/web/phone_test.mjs).
-set -e
-cd "$(dirname "$0")/.."
-. scripts/packages.sh
+# shellcheck source=scripts/prologue.sh
+. "$(dirname "$0")/prologue.sh"
 # shellcheck disable=SC2086 # the package lists are words on purpose
-sh scripts/install-packages.sh $WEB_PACKAGES $WEB_TEST_PACKAGES
-command -v npm >/dev/null 2>&1 || sh scripts/install-packages.sh npm
+need_packages $WEB_PACKAGES $WEB_TEST_PACKAGES
+command -v npm >/dev/null 2>&1 || need_packages npm
 node tests/web/serve_test.mjs
 sh scripts/web.sh --no-serve
 reference=$(mktemp -d)

@@ -1,19 +1,14 @@
 # Fails when a source file in src/ includes a header from a layer above its
 # own, or names a header without its folder. Every include names its folder
 # from src/ ("lib/list.h", "platform/device.h"), so the folder says the layer.
-# The layers, from the bottom up; a folder may include its own headers and
-# those of any layer below it, never one above:
-#   lib, platform, state, playfield, powerups, paddle_ball, presentation,
-#   game, editor, program
-# The devices (devices/<name>/) stand on the seam: they include lib/,
-# platform/, their own folder and devices/gl/ (what the drawing devices
-# share). Nothing above the seam includes a device's header but the program
-# that chooses one. The system's own file headers (<filesystem>, <sys/...>,
-# <unistd.h>, <fcntl.h>, <dirent.h>) are the seam's and the devices' alone:
-# everything else reaches files through platform/files.h and its kin.
+# Which folder may reach which is said once, in src/layers.cmake, which the
+# link check reads too.
+# The system's own file headers (<filesystem>, <sys/...>, <unistd.h>,
+# <fcntl.h>, <dirent.h>) are the seam's and the devices' alone: everything
+# else reaches files through platform/files.h and its kin.
 #   cmake -DSOURCE_DIR=<repo> -P tests/include_layers.cmake
 cmake_policy(SET CMP0057 NEW) # if(... IN_LIST ...)
-set(layers lib platform state playfield powerups paddle_ball presentation game editor program)
+include(${SOURCE_DIR}/src/layers.cmake)
 
 file(GLOB_RECURSE src_headers RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.h)
 set(header_names)
@@ -22,27 +17,21 @@ foreach(header IN LISTS src_headers)
   list(APPEND header_names ${name})
 endforeach()
 
-# The layer a path under src/ lies in: a rank from `layers`, or the device's folder.
-function(layer_of path out_rank out_device)
-  string(REGEX MATCH "^[^/]+" top "${path}")
-  set(${out_device} "" PARENT_SCOPE)
-  if(top STREQUAL "devices")
-    string(REGEX MATCH "^devices/[^/]+" device "${path}")
-    set(${out_device} ${device} PARENT_SCOPE)
-    set(${out_rank} -1 PARENT_SCOPE)
-    return()
+# The folder a path under src/ lies in, as src/layers.cmake names them: the
+# layer's ("state"), or the device's ("devices/sdl").
+function(folder_of path out)
+  string(REGEX MATCH "^[^/]+" folder "${path}")
+  if(folder STREQUAL "devices")
+    string(REGEX MATCH "^devices/[^/]+" folder "${path}")
   endif()
-  list(FIND layers "${top}" rank)
-  set(${out_rank} ${rank} PARENT_SCOPE)
+  set(${out} ${folder} PARENT_SCOPE)
 endfunction()
 
-list(FIND layers program program_rank)
-list(FIND layers platform platform_rank)
 set(problems "")
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/*.h)
 foreach(source IN LISTS sources)
-  layer_of(${source} source_rank source_device)
-  if(NOT source_device AND NOT source_rank EQUAL platform_rank)
+  folder_of(${source} source_folder)
+  if(NOT source_folder MATCHES "^(devices/|platform$)")
     file(STRINGS ${SOURCE_DIR}/src/${source} system_includes
       REGEX "^#include <(filesystem|sys/[^>]+|unistd\\.h|fcntl\\.h|dirent\\.h)>")
     foreach(line IN LISTS system_includes)
@@ -59,19 +48,15 @@ foreach(source IN LISTS sources)
       endif()
       continue() # generated, or from outside src/
     endif()
-    layer_of(${header} header_rank header_device)
-    if(header_device)
-      # A device's header: its own folder, the shared GL part, or the program.
-      if(NOT (header_device STREQUAL source_device
-              OR (header_device STREQUAL "devices/gl" AND source_device)
-              OR source_rank EQUAL program_rank))
-        string(APPEND problems "  src/${source} includes ${header}, a device's own header\n")
-      endif()
-    elseif(source_device)
-      if(header_rank GREATER platform_rank)
-        string(APPEND problems "  src/${source} includes ${header}, above the seam a device stands on\n")
-      endif()
-    elseif(header_rank GREATER source_rank)
+    folder_of(${header} header_folder)
+    brickfall_may_reach(${source_folder} ${header_folder} allowed)
+    if(allowed)
+      continue()
+    elseif(header_folder MATCHES "^devices/")
+      string(APPEND problems "  src/${source} includes ${header}, a device's own header\n")
+    elseif(source_folder MATCHES "^devices/")
+      string(APPEND problems "  src/${source} includes ${header}, above the seam a device stands on\n")
+    else()
       string(APPEND problems "  src/${source} includes ${header}, a layer above\n")
     endif()
   endforeach()

@@ -104,6 +104,9 @@ TEST(HostileStart, ADisplayThatCannotShowTheGameIsNamed) {
 }
 
 TEST(HostileStart, AFileTheUserMayNotReadIsNamed) {
+    // Run as another user, it must find no scratch home that an earlier test's
+    // run as root left, which it may not enter.
+    forgetScratchHome();
     fs::path install = copyOfTheInstall("unreadable");
     fs::permissions(install / "resources" / "paddle.png", fs::perms::none);
     Ending ending = waitForEnd(start(install / "brickfall", {{}, {}, true}), refusalMillis);
@@ -113,6 +116,7 @@ TEST(HostileStart, AFileTheUserMayNotReadIsNamed) {
 }
 
 TEST(HostileStart, ItPlaysFromAReadOnlyInstallOfAnotherUserAndWithoutASoundDevice) {
+    forgetScratchHome(); // as above: the other user's run must not meet root's scratch home
     fs::path install = copyOfTheInstall("readonly");
     for (const auto& entry : fs::recursive_directory_iterator(install))
         fs::permissions(entry.path(),
