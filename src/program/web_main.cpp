@@ -14,13 +14,12 @@
 
 #include "devices/web/web_device.h"
 #include "game/command_line.h"
-#include "game/frame_loop.h"
-#include "game/player_settings.h"
 #include "game/start_up.h"
 #include "game/window_title.h"
 #include "lib/printable_text.h"
 #include "platform/settings_file.h"
 #include "playfield/level_files.h"
+#include "program/run_frame.h"
 #include "program/run_start.h"
 #include "state/game_digest.h"
 #include "state/game_lifetimes.h"
@@ -78,15 +77,12 @@ void playAgain() {
 // One frame of the game; false once it has ended.
 bool playFrame() {
     try {
-        if (!runFrameUnlessEscape()) {
+        if (!runProgramFrame(!replaying)) {
             gameOver();
             return false;
         }
-        titleTheWindow();
-        if (!replaying) {
-            keepPlayerSettings();
+        if (!replaying)
             keepSettingsInBrowser(settingsFilePath());
-        }
         return true;
     } catch (const GameStopped&) {
         gameOver();
