@@ -75,10 +75,6 @@ void runPausedFrame() {
     stillShown = true;
 }
 
-bool gamePaused() {
-    return paused;
-}
-
 void resetPause() {
     paused = false;
     helpShown = false;

@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "game/frame_loop.h"
-#include "game/pause.h"
 #include "game/start_up.h"
 #include "game_fixture.h"
 #include "golden_games.h"
@@ -32,7 +31,7 @@ class RecordedGames : public GameTest {
         try {
             startGame();
             while (runFrameUnlessEscape())
-                pausedFrames += gamePaused();
+                pausedFrames += scripted::gamePaused;
         } catch (const ProgramEnded&) {
         } catch (const TapeError& error) { // a changed rule reads other inputs than were recorded
             finishRecordOrReplay(false);
