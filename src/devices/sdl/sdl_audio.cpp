@@ -31,10 +31,6 @@ void reportSilence() {
 
 } // namespace
 
-Mixer& deviceMixer() {
-    return mixer;
-}
-
 void muteSound() {
     muted = true;
 }

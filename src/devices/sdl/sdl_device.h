@@ -10,8 +10,6 @@
 #include "platform/controls.h"
 #include "platform/device.h"
 
-struct Mixer;
-
 // The Device's operations (device.h), one file each: window, drawing, sound, input.
 void openDesktopWindow(int width, int height, int depth, int hertz);
 void setDesktopWindowTitle(const std::string& title);
@@ -30,7 +28,6 @@ Channel playDesktopSound(Sound* sound, Channel channel);
 std::int64_t readDesktopInput(InputKind kind, int code);
 
 SDL_Window* deviceWindow();
-Mixer& deviceMixer();
 
 // Connects to the display, once; a display that shows nothing ends the program.
 void startVideo();
@@ -87,9 +84,6 @@ bool framesDrawnIntoWindow();
 // nothing changed).
 struct PixelRect;
 PixelRect drawDesktopChangedParts(bool windowKept);
-// The frame written down so far, drawn whole now, for what reads the target
-// back before the present (the device's tests, the drawing benchmark).
-void drawDesktopFrameNow();
 // Showing a frame by copying the changed part of the back buffer to the
 // window, where the window system offers it (sdl_partial_present.cpp):
 // the back buffer then keeps every frame's pixels, as it is never swapped.
