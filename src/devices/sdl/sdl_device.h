@@ -103,6 +103,6 @@ struct SharpPicture {
 };
 bool sharpFilterAvailable();
 void drawSharpPicture(const SharpPicture& picture);
-void openAudioDevice(); // silent when there is none
+void openAudioDevice(); // silent when there is none; closes one an earlier start opened
 void closeAudioDevice();
 int audioDeviceBufferFrames(); // 0 without a device
