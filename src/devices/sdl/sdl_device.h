@@ -1,6 +1,7 @@
 // Shared between the SDL files of the desktop device; nothing outside
-// src/devices/sdl includes it, except the device's own tests. The device
-// itself is desktopDevice() (device.h).
+// src/devices/sdl includes it, except the device's own tests and the
+// benchmarks of real drawing and sound. The device itself is
+// desktopDevice() (device.h).
 #pragma once
 
 #include <SDL.h>
