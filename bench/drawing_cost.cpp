@@ -34,6 +34,7 @@
 
 #include "bench_scenes.h"
 #include "counting_allocator.h"
+#include "desktop_frame_now.h"
 #include "devices/sdl/sdl_device.h"
 #include "full_screen_granter.h"
 #include "game/start_up.h"

@@ -80,10 +80,6 @@ void runPausedFrame() {
     stillShown = true;
 }
 
-bool gamePaused() {
-    return paused;
-}
-
 void resetPause() {
     paused = false;
     helpShown = false;

@@ -19,5 +19,4 @@ void runPausedFrame();
 // (a replay held by its watcher's too).
 void drawDimmedPlay();
 
-bool gamePaused();
 void resetPause(); // playing, as at the start of a run

@@ -13,7 +13,6 @@
 #include "game/frame_loop.h"
 #include "game/player_settings.h"
 #include "game/replay_pause.h"
-#include "game/window_title.h"
 #include "lib/module_state.h"
 #include "lib/printable_text.h"
 #include "platform/device.h"
@@ -22,11 +21,14 @@
 #include "platform/settings_file.h"
 #include "playfield/level_check.h"
 #include "playfield/level_files.h"
+#include "program/run_frame.h"
 #include "program/run_start.h"
 #include "state/game_digest.h"
 #include "state/game_state.h"
 
 namespace {
+
+// ---- the run's state, and what is said as it ends ---------------------------
 
 // clang-format off
 #define MAIN_STATE(X)                                                                              \
@@ -63,14 +65,19 @@ void endOfRun() {
     std::fflush(stdout);
 }
 
+// ---- the options, and the folders they name ---------------------------------
+
 // Files named on the command line are the user's, relative to where the
 // program was started, not to the program's own folder it moves into.
 std::string fromStartFolder(const std::string& path) {
     return absolutePath(path);
 }
 
-// The options that only print, or check and exit, run before anything starts.
+// Called by main for the options that only print, or check and exit, before
+// anything starts; returns the exit status.
 int printOrCheck(const Options& options) {
+    if (!options.levelsFolder.empty())
+        useLevelFolder(fromStartFolder(options.levelsFolder), options.levelsFolder);
     if (options.help) {
         std::printf("%s", usageText().c_str());
         return 0;
@@ -102,6 +109,8 @@ void refuseAFolderWithNoSet(const std::string& folder) {
     if (!fileExists(path + "/setlist.txt"))
         throw std::runtime_error("--levels " + echoed(folder) + ": no setlist.txt in it" + makeOne);
 }
+
+// ---- a replay's options -----------------------------------------------------
 
 // A recording keeps the options that chose what was played; the command
 // line may still say otherwise.
@@ -138,6 +147,8 @@ std::string optionsThatDiffer(const RecordedOptions& recorded, const Options& us
         return "";
     return "; it was recorded with " + was + " and is replayed with " + is;
 }
+
+// ---- the level editor -------------------------------------------------------
 
 // The shipped levels, where enterProgramFolder finds them.
 bool isShippedLevelFolder(const std::string& folder) {
@@ -178,88 +189,122 @@ int editLevels(Options& options) {
     return runEditor(folder, shown);
 }
 
-} // namespace
+// ---- the run, step by step --------------------------------------------------
 
-int main(int argc, char** argv) {
-    Options options;
+// Called first by main: the options, or false after the usage problem is said.
+bool parseOptions(int argc, char** argv, Options& options) {
     std::string problem;
-    if (!parseCommandLine(argc, argv, options, problem)) {
-        std::fprintf(stderr, "brickfall: %s\n", printableText(problem).c_str());
-        return 2;
-    }
-    if (options.help || options.version || options.checkLevels) {
-        if (!options.levelsFolder.empty())
-            useLevelFolder(fromStartFolder(options.levelsFolder), options.levelsFolder);
-        return printOrCheck(options);
-    }
-    // Named from where the program was started, before anything moves into
-    // the program's folder.
+    if (parseCommandLine(argc, argv, options, problem))
+        return true;
+    std::fprintf(stderr, "brickfall: %s\n", printableText(problem).c_str());
+    return false;
+}
+
+// Called by main before anything moves into the program's folder: the
+// recording and replay named from where the program was started. Returns the
+// replay's file name as given (the window's title), else "".
+std::string nameFilesFromStartFolder(Options& options) {
     if (!options.recordPath.empty())
         options.recordPath = fromStartFolder(options.recordPath);
     std::string replayName = fileNameOf(options.replayPath);
     if (!options.replayPath.empty())
         options.replayPath = fromStartFolder(options.replayPath);
+    return replayName;
+}
+
+// Called by runProgram for --replay FILE: the recording opened and its
+// options taken where the command line gives none; sets `replaying`.
+RecordedOptions startReplayIfAsked(Options& options) {
+    if (options.replayPath.empty())
+        return RecordedOptions{};
+    RecordedOptions recorded = replayFrom(options.replayPath);
+    takeRecordedOptions(recorded, options);
+    replaying = true;
+    return recorded;
+}
+
+// Called by runProgram for --levels DIR: the folder's set played, and said
+// first where a set of the user's own goes wrong (it plays as it is).
+void chooseLevelSet(const Options& options) {
+    if (options.levelsFolder.empty())
+        return;
+    refuseAFolderWithNoSet(options.levelsFolder);
+    useLevelFolder(fromStartFolder(options.levelsFolder), options.levelsFolder);
+    std::string setProblem = replaying || options.headless ? "" : firstLevelSetProblem();
+    if (!setProblem.empty())
+        std::fprintf(
+            stderr, "brickfall: %s (brickfall --check-levels --levels %s lists every problem)\n",
+            printableText(setProblem).c_str(), printableText(options.levelsFolder).c_str());
+}
+
+// Called by runProgram: the null device for --headless, else the desktop's.
+void chooseDevice(const Options& options) {
+    useDevice(options.headless ? nullDevice() : desktopDevice());
+    if (options.mute)
+        muteSound();
+}
+
+// Called by startRun for --record FILE, once the run's start level is known
+// (--continue chose it): the game is written there as it is played.
+void startRecordingIfAsked(const Options& options) {
+    if (options.recordPath.empty())
+        return;
+    if (isRegularFile(options.recordPath))
+        std::fprintf(stderr, "%s\n",
+                     programSays("--record " + echoed(options.recordPath) +
+                                 ": a recording is there; this game's takes its place "
+                                 "once written whole")
+                         .c_str());
+    recordTo(options.recordPath, BRICKFALL_VERSION,
+             RecordedOptions{options.levelsFolder, options.startLevel});
+}
+
+// Called by runProgram once the device is chosen: the settings, the
+// recording, the start level, the platform and the game's start-up, to the
+// first frame. Sets `playedSet`; from here on endOfRun runs at the exit.
+void startRun(Options& options, const std::string& replayName) {
+    // The shipped set list lies in the program's folder: --continue and
+    // --level read it before the display is looked for.
+    if (options.levelsFolder.empty() && (options.continueGame || options.startLevel > 0))
+        enterProgramFolder();
+    playedSet = setName(options);
+    prepareRun(options, RunPlan{.setName = playedSet,
+                                .replayName = replaying ? replayName : "",
+                                .readSettings = !options.headless});
+    startRecordingIfAsked(options);
+    std::atexit(endOfRun);
+    // Before the display is looked for: a level past the set list's end
+    // is a mistake in the command, whatever the screen.
+    if (options.startLevel > 0)
+        startAtLevel(options.startLevel);
+    startPlatform();
+    beginPlay();
+    handleGameOverWith(noteLastLifeLost);
+}
+
+// Called by runProgram after startRun: frames until Escape, the watcher's
+// in a replay held in the window. The last life lost exits from a frame.
+void runFrames() {
+    for (;;) {
+        bool goesOn = replayHeldByWatcher() ? runWatcherHeldFrame() : runProgramFrame(true);
+        if (!goesOn)
+            return;
+    }
+}
+
+// Called by main for everything but the options that only print: the level
+// editor, or a game to its end. Returns the exit status; an error is said in
+// one line and sets `runFailed`.
+int runProgram(Options& options, const std::string& replayName) {
     RecordedOptions recorded;
     try {
         if (options.edit)
             return editLevels(options);
-        if (!options.replayPath.empty()) {
-            recorded = replayFrom(options.replayPath);
-            takeRecordedOptions(recorded, options);
-            replaying = true;
-        }
-        if (!options.levelsFolder.empty()) {
-            refuseAFolderWithNoSet(options.levelsFolder);
-            useLevelFolder(fromStartFolder(options.levelsFolder), options.levelsFolder);
-        }
-        // Plays as it is, but says first where a set of the user's own goes wrong.
-        std::string setProblem = replaying || options.headless || options.levelsFolder.empty()
-                                     ? ""
-                                     : firstLevelSetProblem();
-        if (!setProblem.empty())
-            std::fprintf(
-                stderr,
-                "brickfall: %s (brickfall --check-levels --levels %s lists every problem)\n",
-                printableText(setProblem).c_str(), printableText(options.levelsFolder).c_str());
-        useDevice(options.headless ? nullDevice() : desktopDevice());
-        if (options.mute)
-            muteSound();
-        // The shipped set list lies in the program's folder: --continue and
-        // --level read it before the display is looked for.
-        if (options.levelsFolder.empty() && (options.continueGame || options.startLevel > 0))
-            enterProgramFolder();
-        playedSet = setName(options);
-        prepareRun(options, RunPlan{.setName = playedSet,
-                                    .replayName = replaying ? replayName : "",
-                                    .readSettings = !options.headless});
-        if (!options.recordPath.empty() && isRegularFile(options.recordPath))
-            std::fprintf(stderr, "%s\n",
-                         programSays("--record " + echoed(options.recordPath) +
-                                     ": a recording is there; this game's takes its place "
-                                     "once written whole")
-                             .c_str());
-        if (!options.recordPath.empty())
-            recordTo(options.recordPath, BRICKFALL_VERSION,
-                     RecordedOptions{options.levelsFolder, options.startLevel});
-        std::atexit(endOfRun);
-        // Before the display is looked for: a level past the set list's end
-        // is a mistake in the command, whatever the screen.
-        if (options.startLevel > 0)
-            startAtLevel(options.startLevel);
-        startPlatform();
-        beginPlay();
-        handleGameOverWith(noteLastLifeLost);
-        for (;;) {
-            if (replayHeldByWatcher()) {
-                if (!runWatcherHeldFrame())
-                    break;
-                continue;
-            }
-            if (!runFrameUnlessEscape())
-                break;
-            titleTheWindow();
-            keepPlayerSettings();
-        }
+        recorded = startReplayIfAsked(options);
+        chooseLevelSet(options);
+        chooseDevice(options);
+        startRun(options, replayName);
+        runFrames();
     } catch (const UsageError& error) {
         runFailed = true;
         std::fprintf(stderr, "brickfall: %s (see brickfall --help)\n",
@@ -278,4 +323,16 @@ int main(int argc, char** argv) {
         return 255;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parseOptions(argc, argv, options))
+        return 2;
+    if (options.help || options.version || options.checkLevels)
+        return printOrCheck(options);
+    std::string replayName = nameFilesFromStartFolder(options);
+    return runProgram(options, replayName);
 }

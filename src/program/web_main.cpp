@@ -13,8 +13,6 @@
 
 #include "devices/web/web_device.h"
 #include "game/command_line.h"
-#include "game/frame_loop.h"
-#include "game/player_settings.h"
 #include "game/start_up.h"
 #include "game/window_title.h"
 #include "lib/module_state.h"
@@ -22,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/settings_file.h"
 #include "playfield/level_files.h"
+#include "program/run_frame.h"
 #include "program/run_start.h"
 #include "state/game_digest.h"
 #include "state/game_lifetimes.h"
@@ -82,15 +81,12 @@ void playAgain() {
 // One frame of the game; false once it has ended.
 bool playFrame() {
     try {
-        if (!runFrameUnlessEscape()) {
+        if (!runProgramFrame(!replaying)) {
             gameOver();
             return false;
         }
-        titleTheWindow();
-        if (!replaying) {
-            keepPlayerSettings();
+        if (!replaying)
             keepSettingsInBrowser(settingsFilePath());
-        }
         return true;
     } catch (const GameStopped&) {
         gameOver();

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "editor/level_trial.h"
-#include "game/pause.h"
 #include "game/start_up.h"
 #include "game_fixture.h"
 
@@ -28,7 +27,7 @@ void watchTheTrial() {
     ++watch.frames;
     scripted::clock += 16;
     watch.blocksSeen = blocksLeft;
-    if (gamePaused()) { // a paused trial presents no more frames to watch: end it
+    if (scripted::gamePaused) { // a paused trial presents no more frames to watch: end it
         watch.pausedAtAll = true;
         scripted::pendingKeyHits[virtualKeyEscape] = 1;
     }

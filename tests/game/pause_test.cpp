@@ -61,13 +61,13 @@ TEST_F(PauseTest, NothingMovesWhilePausedAndTheFirstFrameAfterMovesByOneFrame) {
     scripted::pendingPauseHits = 1;
     for (int i = 0; i < 300; ++i) // five seconds of pause
         ASSERT_TRUE(loopFrame());
-    EXPECT_TRUE(gamePaused());
+    EXPECT_TRUE(scripted::gamePaused);
     EXPECT_EQ(motionNow(), before);
     EXPECT_TRUE(scripted::sounds.empty()) << "no new sound starts";
 
     scripted::pendingPauseHits = 1;
     ASSERT_TRUE(loopFrame(16));
-    EXPECT_FALSE(gamePaused());
+    EXPECT_FALSE(scripted::gamePaused);
     EXPECT_FLOAT_EQ(deltaTime, 0.016f) << "the frame after the pause is a frame, not the pause";
     EXPECT_FLOAT_EQ(balls.item(0).x, before.ballX + 200 * 0.016f);
 }
@@ -168,10 +168,10 @@ TEST_F(PauseTest, WhatPlaysOnIsUsedUpAndNeitherServesNorFires) {
         ASSERT_EQ(balls.item(0).stuck, 1);
         scripted::pendingPauseHits = 1;
         loopFrame();
-        ASSERT_TRUE(gamePaused());
+        ASSERT_TRUE(scripted::gamePaused);
         c.playOn();
         loopFrame();
-        EXPECT_FALSE(gamePaused());
+        EXPECT_FALSE(scripted::gamePaused);
         EXPECT_EQ(balls.item(0).stuck, 1) << "the ball stays served on the paddle";
         EXPECT_EQ(lasers.count(), 0) << "no bolt fired";
         scripted::pendingButtonHits[leftButton] = 1;
@@ -185,24 +185,24 @@ TEST_F(PauseTest, LosingTheWindowPausesUntilThePlayerComesBack) {
     skipServePause();
     scripted::pendingFocusLosses = 1;
     loopFrame();
-    EXPECT_TRUE(gamePaused());
+    EXPECT_TRUE(scripted::gamePaused);
     // Away again while paused, with a stray press: still paused.
     scripted::pendingFocusLosses = 1;
     scripted::pendingPauseHits = 1;
     loopFrame();
-    EXPECT_TRUE(gamePaused());
+    EXPECT_TRUE(scripted::gamePaused);
     loopFrame();
-    EXPECT_TRUE(gamePaused()) << "it waits for the player";
+    EXPECT_TRUE(scripted::gamePaused) << "it waits for the player";
     scripted::pendingButtonHits[leftButton] = 1;
     loopFrame();
-    EXPECT_FALSE(gamePaused());
+    EXPECT_FALSE(scripted::gamePaused);
 }
 
 TEST_F(PauseTest, EscapeQuitsWhilePaused) {
     startWithLevels({someBlocks});
     scripted::pendingPauseHits = 1;
     loopFrame();
-    ASSERT_TRUE(gamePaused());
+    ASSERT_TRUE(scripted::gamePaused);
     scripted::pendingKeyHits[quitKey] = 1;
     EXPECT_FALSE(loopFrame());
 }
@@ -213,7 +213,7 @@ TEST_F(PauseTest, F1TurnsTheSignOverToTheHelpPageAndBackOnlyWhilePaused) {
     loopFrame();
     scripted::pendingKeyHits[virtualKeyF1] = 1;
     loopFrame();
-    EXPECT_FALSE(gamePaused()) << "F1 in play does nothing";
+    EXPECT_FALSE(scripted::gamePaused) << "F1 in play does nothing";
     EXPECT_EQ(scripted::pendingKeyHits[virtualKeyF1], 1) << "and is not even read";
 
     scripted::pendingPauseHits = 1;
@@ -221,7 +221,7 @@ TEST_F(PauseTest, F1TurnsTheSignOverToTheHelpPageAndBackOnlyWhilePaused) {
     ASSERT_EQ(drawsOf(pauseSignImage), 1) << "the press made in play is not kept for the pause";
     scripted::pendingKeyHits[virtualKeyF1] = 1;
     loopFrame();
-    EXPECT_TRUE(gamePaused());
+    EXPECT_TRUE(scripted::gamePaused);
     EXPECT_EQ(drawsOf(pauseSignImage), 0) << "the page in place of the sign";
     for (const CapsuleKind& kind : capsuleKinds)
         EXPECT_EQ(drawsOf(*kind.image), 1) << "every capsule is shown: " << kind.letter;
@@ -235,7 +235,7 @@ TEST_F(PauseTest, F1TurnsTheSignOverToTheHelpPageAndBackOnlyWhilePaused) {
     loopFrame();
     scripted::pendingPauseHits = 1;
     loopFrame();
-    EXPECT_FALSE(gamePaused());
+    EXPECT_FALSE(scripted::gamePaused);
     scripted::pendingPauseHits = 1;
     loopFrame();
     EXPECT_EQ(drawsOf(pauseSignImage), 1) << "the next pause opens on the sign";
@@ -247,7 +247,7 @@ TEST_F(PauseTest, AGamepadsBackPausesInPlayAndQuitsAPause) {
     loopFrame();
     controlPressed(Control::back);
     EXPECT_TRUE(loopFrame()) << "one stray press never ends a run";
-    ASSERT_TRUE(gamePaused());
+    ASSERT_TRUE(scripted::gamePaused);
     controlPressed(Control::back);
     EXPECT_FALSE(loopFrame()) << "pressed again while paused, it quits as Escape does";
 }

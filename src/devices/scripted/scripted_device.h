@@ -84,6 +84,9 @@ extern int framesHeld;          // holdFrame calls
 extern int screenDims;          // dimScreen calls since the last clearScreen
 extern std::string windowTitle; // the last title given; "" before any
 extern int titlesGiven;         // setWindowTitle calls since reset
+// Whether the game is paused, as it told the platform (gamePausedNow): true
+// from the frame that paused it until the press that plays on.
+inline const bool& gamePaused = inputState.backQuits;
 
 // Chooses the scripted device (useDevice) and clears all of the above,
 // the input state included.

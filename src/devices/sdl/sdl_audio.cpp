@@ -31,10 +31,6 @@ void reportSilence() {
 
 } // namespace
 
-Mixer& deviceMixer() {
-    return mixer;
-}
-
 void muteSound() {
     muted = true;
 }
@@ -48,6 +44,10 @@ bool soundCanBeHeard() {
 }
 
 void openAudioDevice() {
+    // A start after an earlier one in this process (the device's tests start
+    // it in more than one run) ends that one's sound device first: SDL's
+    // drivers with one output would refuse a second ("already open").
+    closeAudioDevice();
     if (muted)
         return; // the mixer still takes every play; nothing pulls from it
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

@@ -20,8 +20,3 @@ PixelRect drawDesktopChangedParts(bool windowKept) {
     }
     return drawChangedParts(desktopDrawer, windowKept);
 }
-
-void drawDesktopFrameNow() {
-    drawWholeFrame(desktopDrawer);
-    forgetHeldFrame(); // the next present draws it all again
-}

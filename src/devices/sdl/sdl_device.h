@@ -1,6 +1,7 @@
 // Shared between the SDL files of the desktop device; nothing outside
-// src/devices/sdl includes it, except the device's own tests. The device
-// itself is desktopDevice() (device.h).
+// src/devices/sdl includes it, except the device's own tests and the
+// benchmarks of real drawing and sound. The device itself is
+// desktopDevice() (device.h).
 #pragma once
 
 #include <SDL.h>
@@ -9,8 +10,6 @@
 
 #include "platform/controls.h"
 #include "platform/device.h"
-
-struct Mixer;
 
 // The Device's operations (device.h), one file each: window, drawing, sound, input.
 void openDesktopWindow(int width, int height, int depth, int hertz);
@@ -30,7 +29,6 @@ Channel playDesktopSound(Sound* sound, Channel channel);
 std::int64_t readDesktopInput(InputKind kind, int code);
 
 SDL_Window* deviceWindow();
-Mixer& deviceMixer();
 
 // Connects to the display, once; a display that shows nothing ends the program.
 void startVideo();
@@ -87,9 +85,6 @@ bool framesDrawnIntoWindow();
 // nothing changed).
 struct PixelRect;
 PixelRect drawDesktopChangedParts(bool windowKept);
-// The frame written down so far, drawn whole now, for what reads the target
-// back before the present (the device's tests, the drawing benchmark).
-void drawDesktopFrameNow();
 // Showing a frame by copying the changed part of the back buffer to the
 // window, where the window system offers it (sdl_partial_present.cpp):
 // the back buffer then keeps every frame's pixels, as it is never swapped.
@@ -109,6 +104,6 @@ struct SharpPicture {
 };
 bool sharpFilterAvailable();
 void drawSharpPicture(const SharpPicture& picture);
-void openAudioDevice(); // silent when there is none
+void openAudioDevice(); // silent when there is none; closes one an earlier start opened
 void closeAudioDevice();
 int audioDeviceBufferFrames(); // 0 without a device

@@ -58,7 +58,10 @@ void startDesktop() {
 #endif
     if (SDL_Init(SDL_INIT_TIMER) != 0)
         throw PlatformError(std::string("Cannot start SDL: ") + SDL_GetError());
-    std::atexit(shutDownDevice);
+    static bool shutDownAtExit = false; // once, however many runs start in the process
+    if (!shutDownAtExit)
+        std::atexit(shutDownDevice);
+    shutDownAtExit = true;
     startVideo(); // before the sound device, so a dead display is said first and at once
     openAudioDevice();
     startGamepads();

@@ -71,3 +71,18 @@ TEST(DeviceAudio, TheDiskDeviceReceivesTheMixedSamplesOfAPlayedSound) {
     EXPECT_EQ(samples[first + run], 0) << "then silence: the sound does not loop";
     std::filesystem::remove_all(folder);
 }
+
+// The device's tests start it more than once in a process: each start has
+// its sound, although SDL's dummy driver has one output and refuses a second
+// open. A process of its own (CMakeLists.txt): SDL keeps the driver its sound
+// started with, and the disk driver above takes any number of opens.
+TEST(DeviceAudioRestart, AStartAfterAnEarlierOneOpensTheSoundDeviceAgain) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    useDevice(desktopDevice());
+    for (int start = 1; start <= 2; ++start) {
+        startPlatform();
+        EXPECT_GE(audioDeviceBufferFrames(), 1) << "no sound device at start " << start;
+    }
+    closeAudioDevice();
+}

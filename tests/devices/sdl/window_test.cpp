@@ -7,6 +7,7 @@
 #include <X11/Xutil.h>
 #include <filesystem>
 
+#include "desktop_frame_now.h"
 #include "devices/sdl/sdl_device.h"
 #include "platform/device.h"
 #include "platform/platform.h"

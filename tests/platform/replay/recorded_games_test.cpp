@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "game/frame_loop.h"
-#include "game/pause.h"
 #include "game/start_up.h"
 #include "game_fixture.h"
 #include "golden_games.h"
@@ -38,7 +37,7 @@ class RecordedGames : public GameTest {
             startGame();
             onTheWay(0);
             for (int frame = 1; runFrameUnlessEscape(); ++frame) {
-                pausedFrames += gamePaused();
+                pausedFrames += scripted::gamePaused;
                 onTheWay(frame);
             }
         } catch (const ProgramEnded&) {
