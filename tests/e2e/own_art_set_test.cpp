@@ -1,5 +1,5 @@
-// A resources folder holding only what the game's rules read (its thirteen
-// pictures, nine sounds, a set list and a level), as a player keeps an art
+// A resources folder holding only what the game's rules read (its
+// pictures and sounds, a set list and a level), as a player keeps an art
 // set of their own or an older copy of the folder: the real program plays,
 // pauses and edits with the interface's art it carries inside itself.
 #include <gtest/gtest.h>
