@@ -51,6 +51,16 @@ foreach(object IN LISTS objects)
         string(REGEX REPLACE "^X\\([^,()]+, *([A-Za-z_][A-Za-z0-9_]*),.*" "\\1" name "${row}")
         list(APPEND listed ${name})
       endforeach()
+      # The asset list's rows (state/game_state.h), each capsule row's strip
+      # among them: game_state.cpp defines them all as module variables that
+      # live as long as the program.
+      string(REGEX MATCHALL "K\\(X, *(image|strip|sound), *[A-Za-z_][A-Za-z0-9_]*," rows "${text}")
+      string(REGEX MATCHALL "K\\(__VA_ARGS__, *[A-Za-z_][A-Za-z0-9_]*, *[0-9]+, *[0-9]+, *'.', *[A-Za-z_][A-Za-z0-9_]*,"
+        strip_rows "${text}")
+      foreach(row IN LISTS rows strip_rows)
+        string(REGEX REPLACE "^.*, *([A-Za-z_][A-Za-z0-9_]*),$" "\\1" name "${row}")
+        list(APPEND listed ${name})
+      endforeach()
     endif()
   endforeach()
   string(REPLACE "\n" ";" lines "${symbols}")

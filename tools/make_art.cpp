@@ -1,10 +1,12 @@
-// Draws the game's thirteen images into RESOURCE_FOLDER, and the art of the interface that the
-// program carries inside itself (the text font, the pause and UNSAVED signs, the level editor's
-// grid and marks) into BUILT_IN_FOLDER. The paddle, the laser bolt, the life icon, three of the
-// seven capsule strips and all of the interface's art carry an alpha channel; the ball, block,
-// other capsule strips and exit marker are RGB with magenta (255, 0, 255) as the see-through
-// colour, so both ways of loading are used. Every letter comes from the one pixel font in
-// pixel_font.cpp.
+// Draws the game's images (the asset list's in game_state.h, each capsule's
+// strip from its row) into RESOURCE_FOLDER, and the art of the interface that
+// the program carries inside itself (the text font, the pause and UNSAVED
+// signs, the level editor's grid and marks) into BUILT_IN_FOLDER. The paddle,
+// the laser bolt, the life icon, some of the capsule strips and all of the
+// interface's art carry an alpha channel; the ball, block, other capsule
+// strips and exit marker are RGB with magenta (255, 0, 255) as the
+// see-through colour, so both ways of loading are used. Every letter comes
+// from the one pixel font in pixel_font.cpp.
 //   make_art RESOURCE_FOLDER BUILT_IN_FOLDER
 #include <algorithm>
 #include <cmath>
@@ -304,22 +306,51 @@ Picture editorMarks() {
     return p;
 }
 
+// How each kind's capsule looks: a kind with no look here stops the build.
+struct CapsuleLook {
+    Rgb colour;
+    bool withAlpha; // else RGB, see-through by the magenta mask
+};
+CapsuleLook capsuleLook(Power power) {
+    switch (power) {
+    case powerEnlarge:
+        return {{60, 110, 230}, false};
+    case powerCatch:
+        return {{40, 170, 70}, false};
+    case powerDuplicate:
+        return {{30, 170, 190}, true};
+    case powerSlow:
+        return {{230, 140, 30}, true};
+    case powerLaser:
+        return {{210, 40, 40}, false};
+    case powerLife:
+        return {{150, 150, 160}, true};
+    case powerSkip:
+        return {{150, 60, 200}, false};
+    }
+    throw std::logic_error("no look for a capsule kind");
+}
+
 // withAlpha false writes RGB only: transparency then comes from the magenta mask.
 void writePng(const std::string& path, const Picture& picture, bool withAlpha) {
     writeBytes(path, encodeSimplePng(picture.width, picture.height, picture.pixels, withAlpha));
+}
+
+// `file` is the game's path, resources/NAME: the strip goes in the folder as NAME.
+void writeCapsuleStrip(const std::string& folder, const std::string& file, char letter,
+                       CapsuleLook look) {
+    std::string name = file.substr(file.rfind('/') + 1);
+    writePng(folder + name, capsuleStrip(letter, look.colour, look.withAlpha), look.withAlpha);
 }
 
 void writeGameImages(const std::string& folder) {
     writePng(folder + "paddle.png", paddle(), true);
     writePng(folder + "ball.png", ball(), false);
     writePng(folder + "block.png", block(), false);
-    writePng(folder + "e.png", capsuleStrip('E', {60, 110, 230}, false), false);
-    writePng(folder + "c.png", capsuleStrip('C', {40, 170, 70}, false), false);
-    writePng(folder + "d.png", capsuleStrip('D', {30, 170, 190}, true), true);
-    writePng(folder + "s.png", capsuleStrip('S', {230, 140, 30}, true), true);
-    writePng(folder + "l.png", capsuleStrip('L', {210, 40, 40}, false), false);
-    writePng(folder + "p.png", capsuleStrip('P', {150, 150, 160}, true), true);
-    writePng(folder + "x.png", capsuleStrip('X', {150, 60, 200}, false), false);
+#define CAPSULE_STRIP(power, bit, cell, letter, picture, file, ...)                                \
+    writeCapsuleStrip(folder, file, letter, capsuleLook(power));
+    BRICKFALL_CAPSULE_KINDS(CAPSULE_STRIP)
+#undef CAPSULE_STRIP
     writePng(folder + "laser.png", laserBolt(), true);
     writePng(folder + "skip.png", exitMarker(), false);
     writePng(folder + "life.png", lifeIcon(), true);

@@ -67,7 +67,7 @@ LevelCounts countBlocks(const LevelCells& cells) {
             continue;
         ++counts.blocks;
         if (const CapsuleKind* kind = capsuleKindOfCell(cell))
-            ++counts.capsules[static_cast<std::size_t>(kind - capsuleKinds)];
+            ++counts.capsules[capsuleKindIndex(*kind)];
     }
     return counts;
 }

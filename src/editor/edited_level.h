@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "state/capsule_kinds.h"
 #include "state/game_state.h"
 
 using LevelCells = std::array<std::uint8_t, gridCells>; // 0 to 9, in grid order
@@ -67,7 +68,7 @@ int mirroredCell(int cell);
 // Blocks in the level, and blocks of each capsule kind (capsuleKinds order).
 struct LevelCounts {
     int blocks = 0;
-    std::array<int, 7> capsules{};
+    PerCapsuleKind<int> capsules{};
 };
 LevelCounts countBlocks(const LevelCells& cells);
 

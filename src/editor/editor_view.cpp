@@ -119,9 +119,9 @@ void drawPalette(int chosenKind) {
 std::string countsLine(const EditedLevel& level) {
     LevelCounts counts = countBlocks(level.cells);
     std::string text = "blocks " + std::to_string(counts.blocks) + "  capsules";
-    for (int k = 0; k < capsuleKindCount; ++k)
-        text += std::string(" ") + capsuleKinds[k].letter + " " +
-                std::to_string(counts.capsules[static_cast<std::size_t>(k)]);
+    for (const CapsuleKind& kind : capsuleKinds)
+        text += std::string(" ") + kind.letter + " " +
+                std::to_string(counts.capsules[capsuleKindIndex(kind)]);
     return text;
 }
 

@@ -3,71 +3,54 @@
 #include "game/pause.h"
 #include "playfield/level_files.h"
 #include "presentation/interface_art.h"
-#include "state/capsule_kinds.h"
 #include "state/game_state.h"
 
 namespace {
 
-struct ImageAsset {
-    Image** variable;
+struct Asset {
+    AssetKind kind;
     const char* path;
+    Image** image; // for an image or a strip
+    Sound** sound; // for a sound
 };
 
-// Loaded in this order, the capsule strips (capsule_kinds.h) between them. A
-// replay takes a recording's files as a set, so a new one may go anywhere.
-const ImageAsset imagesBeforeCapsules[] = {
-    {&paddleImage, "resources/paddle.png"},
-    {&ballImage, "resources/ball.png"},
-    {&blockImage, "resources/block.png"},
-};
-const ImageAsset imagesAfterCapsules[] = {
-    {&laserImage, "resources/laser.png"},
-    {&skipImage, "resources/skip.png"},
-    {&lifeImage, "resources/life.png"},
-};
+constexpr Asset assetRow(AssetKind kind, const char* path, Image** image) {
+    return {kind, path, image, nullptr};
+}
+constexpr Asset assetRow(AssetKind kind, const char* path, Sound** sound) {
+    return {kind, path, nullptr, sound};
+}
 
-struct SoundAsset {
-    Sound** variable;
-    const char* path;
-};
-
-const SoundAsset soundAssets[] = {
-    {&startSound, "resources/start.wav"},     {&paddleSound, "resources/paddle.wav"},
-    {&laserSound, "resources/laser.wav"},     {&blockSound, "resources/block.wav"},
-    {&stickSound, "resources/stick.wav"},     {&dieSound, "resources/die.wav"},
-    {&enlargeSound, "resources/enlarge.wav"}, {&lifeSound, "resources/life.wav"},
-    {&escapeSound, "resources/escape.wav"},
-};
+// In the asset list's order. A replay takes a recording's files as a set, so
+// a new one may go anywhere in the list.
+#define BRICKFALL_ASSET_ROW(kind, variable, file) assetRow(AssetKind::kind, file, &variable),
+const Asset assets[] = {BRICKFALL_ASSETS(BRICKFALL_ASSET_ROW)};
+#undef BRICKFALL_ASSET_ROW
 
 [[noreturn]] void failedToLoad(const char* path) {
     throw PlatformError(std::string(path) + ": " + loadFailureReason());
 }
 
-void loadSingleImage(const ImageAsset& asset) {
-    *asset.variable = loadImage(asset.path, defaultImageFlags);
-    if (!*asset.variable)
-        failedToLoad(asset.path);
-}
-
-void loadCapsuleStrip(const CapsuleKind& kind) {
-    *kind.image =
-        loadImageStrip(kind.imageFile, cellWidth, cellHeight, 0, capsuleFrames, defaultImageFlags);
-    if (!*kind.image)
-        failedToLoad(kind.imageFile);
+bool loaded(const Asset& asset) {
+    switch (asset.kind) {
+    case AssetKind::image:
+        *asset.image = loadImage(asset.path, defaultImageFlags);
+        return *asset.image != nullptr;
+    case AssetKind::strip:
+        *asset.image =
+            loadImageStrip(asset.path, cellWidth, cellHeight, 0, capsuleFrames, defaultImageFlags);
+        return *asset.image != nullptr;
+    case AssetKind::sound:
+        *asset.sound = loadSound(asset.path, 0);
+        return *asset.sound != nullptr;
+    }
+    return false;
 }
 
 void loadAssets() {
-    for (const ImageAsset& asset : imagesBeforeCapsules)
-        loadSingleImage(asset);
-    for (const CapsuleKind& kind : capsuleKinds)
-        loadCapsuleStrip(kind);
-    for (const ImageAsset& asset : imagesAfterCapsules)
-        loadSingleImage(asset);
-    for (const SoundAsset& asset : soundAssets) {
-        *asset.variable = loadSound(asset.path, 0);
-        if (!*asset.variable)
+    for (const Asset& asset : assets)
+        if (!loaded(asset))
             failedToLoad(asset.path);
-    }
 }
 
 } // namespace

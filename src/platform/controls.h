@@ -1,6 +1,9 @@
-// What each key does besides Escape: one table, read by every device that
-// has a keyboard, and the one the README's controls table is written from.
+// What each key does besides Escape: one table of the controls' lines, read
+// by every device that has a keyboard, by the help page, and the one the
+// README's controls table is written from.
 #pragma once
+
+#include <span>
 
 enum class Control {
     none,
@@ -18,6 +21,25 @@ enum class Control {
     back,
     help,
 };
+
+struct KeyControl {
+    int virtualKey = 0;
+    Control control = Control::none; // none: the line has no more keys
+};
+
+// One line of the help page's controls: what it does in the player's words,
+// in the font's capitals, then how the mouse, the keys and a gamepad do it,
+// and the keys named there that controlForKey answers.
+struct ControlLine {
+    const char* what;
+    const char* mouse;
+    const char* keysNamed;
+    const char* gamepad;
+    KeyControl keys[4];
+};
+
+// Every line, in the help page's order.
+std::span<const ControlLine> controlLines();
 
 // The control the key with this virtual-key code works; `altHeld` for Alt+Enter.
 Control controlForKey(int virtualKey, bool altHeld);

@@ -11,7 +11,6 @@ void readLevelByte(LevelText& text, int byte) {
     text.cells[text.cellsRead++] = value;
     if (value > 0)
         ++text.blocks;
-    for (int kind = 0; kind < capsuleKindCount; ++kind)
-        if (capsuleKinds[kind].cell == value)
-            ++text.capsules[kind];
+    if (const CapsuleKind* kind = capsuleKindOfCell(value))
+        ++text.capsules[capsuleKindIndex(*kind)];
 }

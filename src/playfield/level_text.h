@@ -9,11 +9,11 @@
 // tabs, '!' to '/') are spacing; every other byte is one cell of value
 // byte - '0', filling the grid row by row from the top-left corner.
 struct LevelText {
-    int cells[gridCells] = {}; // in grid order; cells not yet read are 0
-    int cellsRead = 0;         // at most gridCells
-    int cellsAfterGrid = 0;    // cells past the last one the game reads: counted, not kept
-    int blocks = 0;            // cells read that hold a block (above 0)
-    int capsules[capsuleKindCount] = {}; // of those, the blocks of each kind, in capsuleKinds order
+    int cells[gridCells] = {};      // in grid order; cells not yet read are 0
+    int cellsRead = 0;              // at most gridCells
+    int cellsAfterGrid = 0;         // cells past the last one the game reads: counted, not kept
+    int blocks = 0;                 // cells read that hold a block (above 0)
+    PerCapsuleKind<int> capsules{}; // of those, the blocks of each kind, in capsuleKinds order
 
     bool gridFull() const { return cellsRead == gridCells; }
 };

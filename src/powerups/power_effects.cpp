@@ -45,8 +45,9 @@ void takeLaser() {
 }
 
 // Carries out the power; false only for an enlarge already held, which does
-// nothing at all, not even sound.
-bool carryOut(int power) {
+// nothing at all, not even sound. Every power kind has its case: a new row in
+// the capsule list stops the build here until it does something.
+bool carryOut(Power power) {
     switch (power) {
     case powerEnlarge:
         return enlarge();
@@ -69,9 +70,8 @@ bool carryOut(int power) {
     case powerSkip:
         skipOpen = 1;
         return true;
-    default:
-        return false;
     }
+    return false;
 }
 
 } // namespace

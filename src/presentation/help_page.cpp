@@ -1,33 +1,25 @@
 #include "presentation/help_page.h"
 
+#include <array>
+#include <iterator>
+
+#include "platform/controls.h"
 #include "presentation/text.h"
 #include "state/capsule_kinds.h"
 #include "state/game_state.h"
 
 namespace {
 
-struct ControlRow {
-    const char* what;
-    const char* mouse;
-    const char* keys;
-    const char* gamepad;
-};
-
-// The README's controls table, in the font's capitals and its columns' width.
-const ControlRow controlRows[] = {
-    {"", "MOUSE", "KEYS", "GAMEPAD"},
-    {"STEER", "MOVE IT", "LEFT RIGHT A D", "STICK, D-PAD"},
-    {"SERVE, FIRE", "LEFT BUTTON", "SPACE, UP", "A"},
-    {"PAUSE, PLAY ON", "CLICK PLAYS", "P, PAUSE", "START, BACK"},
-    {"THIS PAGE", "", "F1", "Y"},
-    {"QUIT", "", "ESCAPE", "BACK IN A PAUSE"},
-    {"FULL SCREEN", "", "F11, ALT+ENTER", ""},
-    {"SOUND OFF, ON", "", "M", ""},
-    {"WINDOW SIZE", "", "+ AND -", ""},
-};
-
 void drawCentred(const Image* font, int y, const char* text) {
     drawText(font, (windowWidth - textWidth(text)) / 2, y, text);
+}
+
+// What, mouse, keys, gamepad: one text a column.
+using ControlColumns = std::array<const char*, std::size(helpColumnXs)>;
+
+void drawControlLine(const Image* font, int y, const ControlColumns& columns) {
+    for (std::size_t column = 0; column < columns.size(); ++column)
+        drawText(font, helpColumnXs[column], y, columns[column]);
 }
 
 } // namespace
@@ -43,11 +35,11 @@ void drawHelpPage(const Image* font) {
     }
     drawCentred(font, helpControlsTitleY, "CONTROLS");
     y = helpFirstControlY;
-    for (const ControlRow& row : controlRows) {
-        const char* columns[] = {row.what, row.mouse, row.keys, row.gamepad};
-        for (int column = 0; column < 4; ++column)
-            drawText(font, helpColumnXs[column], y, columns[column]);
+    drawControlLine(font, y, {"", "MOUSE", "KEYS", "GAMEPAD"});
+    for (const ControlLine& line : controlLines()) {
         y += helpControlRowHeight;
+        drawControlLine(font, y, {line.what, line.mouse, line.keysNamed, line.gamepad});
     }
+    y += helpControlRowHeight;
     drawCentred(font, y + helpControlRowHeight, "F1 CLOSES THIS PAGE; CLICK OR P PLAYS ON");
 }

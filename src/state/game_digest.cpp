@@ -7,15 +7,19 @@
 
 namespace {
 
-// A record's fields are digested one by one (not its bytes: padding and the
-// shared image pointer would make two equal states differ). A new field
-// changes the record's size and stops the build here until it is digested.
-template <typename Record> constexpr bool hasFieldBytes(std::size_t fieldBytes) {
-    return sizeof(Record) == (fieldBytes + alignof(Record) - 1) / alignof(Record) * alignof(Record);
+// A record's fields are digested one by one, as its field list beside it in
+// game_state.h says (not its bytes: padding and the shared image pointer
+// would make two equal states differ).
+enum class Digested { asFloat, asInt, notDigested };
+
+template <Digested how, typename Field> void addField(Fnv1a& digest, const Field& value) {
+    if constexpr (how == Digested::asFloat)
+        digest.add(static_cast<float>(value));
+    else if constexpr (how == Digested::asInt)
+        digest.add(static_cast<int>(value));
 }
-static_assert(hasFieldBytes<Ball>(7 * 4 + sizeof(const Image*)), "digest the new Ball field");
-static_assert(hasFieldBytes<PowerUp>(5 * 4 + sizeof(const Image*)), "digest the new PowerUp field");
-static_assert(hasFieldBytes<Laser>(2 * 4), "digest the new Laser field");
+
+#define BRICKFALL_DIGEST_FIELD(field, how) addField<Digested::how>(digest, record.field);
 
 void addToDigest(Fnv1a& digest, float value) {
     digest.add(value);
@@ -28,27 +32,23 @@ void addToDigest(Fnv1a& digest, const Grid& cells) {
 }
 void addToDigest(Fnv1a& digest, const List<Ball>& list) {
     digest.add(list.count());
-    for (const Ball& ball : list)
-        for (float field : {ball.x, ball.y, ball.xVel, ball.yVel, ball.magnitude,
-                            ball.xRelativeToPaddle, static_cast<float>(ball.stuck)})
-            digest.add(field);
+    for (const Ball& record : list) {
+        BRICKFALL_BALL_FIELDS(BRICKFALL_DIGEST_FIELD)
+    }
 }
 void addToDigest(Fnv1a& digest, const List<PowerUp>& list) {
     digest.add(list.count());
-    for (const PowerUp& capsule : list) {
-        for (float field : {capsule.x, capsule.y, capsule.timer})
-            digest.add(field);
-        digest.add(capsule.power);
-        digest.add(capsule.frame);
+    for (const PowerUp& record : list) {
+        BRICKFALL_POWER_UP_FIELDS(BRICKFALL_DIGEST_FIELD)
     }
 }
 void addToDigest(Fnv1a& digest, const List<Laser>& list) {
     digest.add(list.count());
-    for (const Laser& bolt : list) {
-        digest.add(bolt.x);
-        digest.add(bolt.y);
+    for (const Laser& record : list) {
+        BRICKFALL_LASER_FIELDS(BRICKFALL_DIGEST_FIELD)
     }
 }
+#undef BRICKFALL_DIGEST_FIELD
 // The set list is read from its file, whose bytes a recording already checks,
 // and never changes in play.
 void addToDigest(Fnv1a&, const List<std::string>&) {}

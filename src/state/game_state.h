@@ -6,10 +6,21 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
+#include "lib/field_count.h"
 #include "platform/platform.h"
 
 // ---- records --------------------------------------------------------------
+//
+// Beside each record, the list of its fields in the order the state digest
+// (game_digest.cpp) reads them, and how: F(field, asFloat), F(field, asInt),
+// or F(field, notDigested) for the shared image pointer, which would make two
+// equal states differ. Every field is in its list; the static_assert below
+// each stops the build when a field is added to the record and not to the
+// list. The golden replays pin the digest: a new field goes at the end.
+
+#define BRICKFALL_COUNT_FIELD(field, digested) +1
 
 struct Ball {
     float x = 0;                  // left edge
@@ -21,6 +32,19 @@ struct Ball {
     int stuck = 0;                // 1 while held on the paddle
     float xRelativeToPaddle = 0;  // while stuck: x - paddleX; else 0
 };
+// clang-format off: one field a line
+#define BRICKFALL_BALL_FIELDS(F)                                                                   \
+    F(x, asFloat)                                                                                  \
+    F(y, asFloat)                                                                                  \
+    F(xVel, asFloat)                                                                               \
+    F(yVel, asFloat)                                                                               \
+    F(magnitude, asFloat)                                                                          \
+    F(xRelativeToPaddle, asFloat)                                                                  \
+    F(stuck, asFloat)                                                                              \
+    F(image, notDigested)
+// clang-format on
+static_assert(fieldCount<Ball>() == 0 BRICKFALL_BALL_FIELDS(BRICKFALL_COUNT_FIELD),
+              "list the new Ball field in BRICKFALL_BALL_FIELDS");
 
 struct PowerUp {
     float x = 0;                  // left edge
@@ -30,21 +54,79 @@ struct PowerUp {
     float timer = 0;              // seconds gathered towards the next frame
     const Image* image = nullptr; // the kind's capsule strip, shared
 };
+// clang-format off: one field a line
+#define BRICKFALL_POWER_UP_FIELDS(F)                                                               \
+    F(x, asFloat)                                                                                  \
+    F(y, asFloat)                                                                                  \
+    F(timer, asFloat)                                                                              \
+    F(power, asInt)                                                                                \
+    F(frame, asInt)                                                                                \
+    F(image, notDigested)
+// clang-format on
+static_assert(fieldCount<PowerUp>() == 0 BRICKFALL_POWER_UP_FIELDS(BRICKFALL_COUNT_FIELD),
+              "list the new PowerUp field in BRICKFALL_POWER_UP_FIELDS");
 
 struct Laser {
     float x = 0; // left edge
     float y = 0; // top edge
 };
+#define BRICKFALL_LASER_FIELDS(F) F(x, asFloat) F(y, asFloat)
+static_assert(fieldCount<Laser>() == 0 BRICKFALL_LASER_FIELDS(BRICKFALL_COUNT_FIELD),
+              "list the new Laser field in BRICKFALL_LASER_FIELDS");
 
-// ---- power kinds: one bit each ------------------------------------------
+// ---- capsule kinds: one row each ------------------------------------------
+//
+// Everything the game knows about a kind of capsule, in one row: the power
+// it gives (the enumerator, with its bit in the power set), the cell value
+// (the digit in a level file) of the block that releases it, its letter in
+// the level checker's table and docs/levels.md, its strip of capsuleFrames
+// frames (the variable and the file start-up loads it from), the sound of its
+// catch (nullptr for none) and the help page's line for it.
+//
+// From these rows come the power kinds below, the strips' variables and their
+// place in the load order (the asset list), the table start-up, the level
+// loader and checker, destroyBlock, applyPower and the editor read
+// (capsule_kinds.h), every per-kind array's size (capsuleKindCount), the help
+// page's rows and make_art's strips. A new kind is one row here, its strip
+// (drawn by make_art, which stops building until it is told how) and its
+// effect in power_effects.cpp, whose switch over Power stops the build until
+// it has the new case. The rows stand in the order of the help page, the
+// checker's columns and the strips' loading.
+//
+// K(context..., power, bit, cell, letter, strip, strip file, caught sound,
+// what it does): the row macro K is handed whatever follows it, so a list
+// that holds the rows (the asset list) can make rows of its own from them;
+// BRICKFALL_CAPSULE_KINDS(X) calls X with the columns alone.
 
-constexpr int powerEnlarge = 1;
-constexpr int powerCatch = 2;
-constexpr int powerDuplicate = 4;
-constexpr int powerSlow = 8;
-constexpr int powerLaser = 16;
-constexpr int powerLife = 32;
-constexpr int powerSkip = 64;
+// clang-format off: one row a kind
+#define BRICKFALL_CAPSULE_ROWS(K, ...)                                                             \
+    K(__VA_ARGS__, powerEnlarge, 1, 2, 'E', enlargeImage, "resources/e.png", &enlargeSound,        \
+      "A PADDLE TWICE AS WIDE")                                                                    \
+    K(__VA_ARGS__, powerCatch, 2, 3, 'C', catchImage, "resources/c.png", nullptr,                  \
+      "THE PADDLE CATCHES THE BALL; SERVE LETS GO")                                                \
+    K(__VA_ARGS__, powerDuplicate, 4, 4, 'D', duplicateImage, "resources/d.png", nullptr,          \
+      "EVERY BALL IN PLAY BECOMES TWO")                                                            \
+    K(__VA_ARGS__, powerSlow, 8, 5, 'S', slowImage, "resources/s.png", nullptr,                    \
+      "THE BALLS SLOW BACK TO THEIR FIRST SPEED")                                                  \
+    K(__VA_ARGS__, powerLaser, 16, 6, 'L', laserPowerImage, "resources/l.png", nullptr,            \
+      "A LASER: SERVE FIRES TWO BOLTS UPWARDS")                                                    \
+    K(__VA_ARGS__, powerLife, 32, 7, 'P', lifePowerImage, "resources/p.png", &lifeSound,           \
+      "ONE MORE SPARE LIFE")                                                                       \
+    K(__VA_ARGS__, powerSkip, 64, 8, 'X', skipPowerImage, "resources/x.png", nullptr,              \
+      "THE EXIT OPENS: PUSH THE PADDLE OUT RIGHT")
+// clang-format on
+
+#define BRICKFALL_CAPSULE_COLUMNS(X, ...) X(__VA_ARGS__)
+#define BRICKFALL_CAPSULE_KINDS(X) BRICKFALL_CAPSULE_ROWS(BRICKFALL_CAPSULE_COLUMNS, X)
+
+// The power kinds, one bit each: a held power is its bit in `powers`, and a
+// falling capsule's `power` is one of them.
+#define BRICKFALL_POWER_ENUMERATOR(power, bit, ...) power = bit,
+enum Power : int { BRICKFALL_CAPSULE_KINDS(BRICKFALL_POWER_ENUMERATOR) };
+#undef BRICKFALL_POWER_ENUMERATOR
+
+#define BRICKFALL_COUNT_ROW(...) +1
+constexpr int capsuleKindCount = 0 BRICKFALL_CAPSULE_KINDS(BRICKFALL_COUNT_ROW);
 
 // ---- the window ----------------------------------------------------------
 
@@ -150,32 +232,51 @@ using Grid = int[gridCells]; // cell (column, row) at column + row * gridColumns
 BRICKFALL_GAME_STATE(BRICKFALL_DECLARE_STATE)
 #undef BRICKFALL_DECLARE_STATE
 
-// ---- the whole program: assets and channels, made once at start-up
-// ----------------------------------------
+// ---- the whole program: assets and channels, made once at start-up -------
+//
+// Every picture and sound the rules use, one row each, in the order start-up
+// loads them (a replay takes a recording's files as a set, so a new row may
+// go anywhere). X(kind, variable, file):
+// an image is one picture, a strip a capsule's capsuleFrames frames of
+// cellWidth x cellHeight (the capsule rows' own, in their order), a sound a
+// WAV file. The variables' declarations and definitions (game_state.cpp) and
+// the load (start_up.cpp) are made from this list. BRICKFALL_ASSET_ROWS(K, X)
+// calls K(X, kind, variable, file), for a list that holds the rows.
 
-extern Image* paddleImage;
-extern Image* ballImage;
-extern Image* blockImage;
-extern Image* enlargeImage;
-extern Image* catchImage;
-extern Image* duplicateImage;
-extern Image* slowImage;
-extern Image* laserPowerImage;
-extern Image* lifePowerImage;
-extern Image* skipPowerImage;
-extern Image* laserImage;
-extern Image* skipImage;
-extern Image* lifeImage;
+enum class AssetKind { image, strip, sound };
 
-extern Sound* startSound;
-extern Sound* paddleSound;
-extern Sound* laserSound;
-extern Sound* blockSound;
-extern Sound* stickSound;
-extern Sound* dieSound;
-extern Sound* enlargeSound;
-extern Sound* lifeSound;
-extern Sound* escapeSound;
+// The variable's type for an asset of this kind.
+template <AssetKind kind>
+using AssetVariable = std::conditional_t<kind == AssetKind::sound, Sound*, Image*>;
+
+#define BRICKFALL_CAPSULE_STRIP(K, X, power, bit, cell, letter, picture, file, ...)                \
+    K(X, strip, picture, file)
+
+// clang-format off: one row an asset
+#define BRICKFALL_ASSET_ROWS(K, X)                                                                 \
+    K(X, image, paddleImage, "resources/paddle.png")                                               \
+    K(X, image, ballImage, "resources/ball.png")                                                   \
+    K(X, image, blockImage, "resources/block.png")                                                 \
+    BRICKFALL_CAPSULE_ROWS(BRICKFALL_CAPSULE_STRIP, K, X)                                          \
+    K(X, image, laserImage, "resources/laser.png")                                                 \
+    K(X, image, skipImage, "resources/skip.png")                                                   \
+    K(X, image, lifeImage, "resources/life.png")                                                   \
+    K(X, sound, startSound, "resources/start.wav")                                                 \
+    K(X, sound, paddleSound, "resources/paddle.wav")                                               \
+    K(X, sound, laserSound, "resources/laser.wav")                                                 \
+    K(X, sound, blockSound, "resources/block.wav")                                                 \
+    K(X, sound, stickSound, "resources/stick.wav")                                                 \
+    K(X, sound, dieSound, "resources/die.wav")                                                     \
+    K(X, sound, enlargeSound, "resources/enlarge.wav")                                             \
+    K(X, sound, lifeSound, "resources/life.wav")                                                   \
+    K(X, sound, escapeSound, "resources/escape.wav")
+// clang-format on
+#define BRICKFALL_ASSETS(X) BRICKFALL_ASSET_ROWS(BRICKFALL_CAPSULE_COLUMNS, X)
+
+#define BRICKFALL_DECLARE_ASSET(kind, variable, file)                                              \
+    extern AssetVariable<AssetKind::kind> variable;
+BRICKFALL_ASSETS(BRICKFALL_DECLARE_ASSET)
+#undef BRICKFALL_DECLARE_ASSET
 
 extern Channel blockChannel;  // every play of blockSound
 extern Channel paddleChannel; // every play of paddleSound

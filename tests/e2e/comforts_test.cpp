@@ -15,6 +15,7 @@
 #include "launch.h"
 #include "picture_checks.h"
 #include "program_under_test.h"
+#include "state/game_state.h"
 
 namespace fs = std::filesystem;
 
@@ -30,12 +31,16 @@ bool ballOnThePaddle(const Screenshot& shot) {
 // The help page's capsules, each frame 0 of its strip where the page draws it.
 int capsulesShown(const Screenshot& shot) {
     int shown = 0, row = 0;
-    for (const char* name : {"e.png", "c.png", "d.png", "s.png", "l.png", "p.png", "x.png"}) {
+#define STRIP_FILE(power, bit, cell, letter, picture, file, ...) file,
+    for (const char* file : {BRICKFALL_CAPSULE_KINDS(STRIP_FILE)}) { // resources/NAME
+#undef STRIP_FILE
         static std::map<std::string, Image*> strips;
-        Image*& strip = strips[name];
+        Image*& strip = strips[file];
         setMaskColour(255, 0, 255); // see-through, as the game loads them
         if (!strip)
-            strip = loadImageStrip(builtResources() + "/" + name, 32, 16, 0, 8, defaultImageFlags);
+            strip = loadImageStrip(
+                (std::filesystem::path(builtResources()).parent_path() / file).string(), cellWidth,
+                cellHeight, 0, capsuleFrames, defaultImageFlags);
         shown += strip && mismatchedPixels(shot, strip, 72, 96 + 28 * row, 16) == 0;
         ++row;
     }
@@ -81,13 +86,15 @@ TEST(Comforts, F1InThePauseShowsEveryCapsuleAndTheControlsAndF1AgainTheSign) {
     hand.press(XK_p);
     ASSERT_TRUE(game.shows(pauseSignShown)) << "F1 in play opens nothing; P pauses";
     hand.press(XK_F1);
-    ASSERT_TRUE(game.shows([](const Screenshot& shot) { return capsulesShown(shot) == 7; }))
-        << "the help page";
+    ASSERT_TRUE(game.shows([](const Screenshot& shot) {
+        return capsulesShown(shot) == capsuleKindCount;
+    })) << "the help page";
     EXPECT_FALSE(pauseSignShown(game.screenshot()));
     hand.press(XK_F1);
     EXPECT_TRUE(game.shows(pauseSignShown)) << "F1 again: back to the sign";
     hand.press(XK_F1);
-    ASSERT_TRUE(game.shows([](const Screenshot& shot) { return capsulesShown(shot) == 7; }));
+    ASSERT_TRUE(
+        game.shows([](const Screenshot& shot) { return capsulesShown(shot) == capsuleKindCount; }));
     hand.press(XK_p);
     EXPECT_TRUE(game.shows([](const Screenshot& shot) {
         return capsulesShown(shot) == 0 && !pauseSignShown(shot);

@@ -1,5 +1,5 @@
-// A resources folder holding only what the game's rules read (its thirteen
-// pictures, nine sounds, a set list and a level), as a player keeps an art
+// A resources folder holding only what the game's rules read (its
+// pictures and sounds, a set list and a level), as a player keeps an art
 // set of their own or an older copy of the folder: the real program plays,
 // pauses and edits with the interface's art it carries inside itself.
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "launch.h"
 #include "picture_checks.h"
 #include "program_under_test.h"
+#include "state/game_state.h"
 
 namespace fs = std::filesystem;
 
@@ -24,12 +25,9 @@ constexpr int exitMillis = 5000;   // for the program to end
 constexpr int offGridX = 700;      // where the editor's pointer marks no cell
 constexpr int offGridY = 700;
 
-const char* const gameFiles[] = {
-    "paddle.png", "ball.png",    "block.png",  "e.png",      "c.png",     "d.png",
-    "s.png",      "l.png",       "p.png",      "x.png",      "laser.png", "skip.png",
-    "life.png",   "start.wav",   "paddle.wav", "laser.wav",  "block.wav", "stick.wav",
-    "die.wav",    "enlarge.wav", "life.wav",   "escape.wav",
-};
+#define GAME_FILE(kind, variable, file) file,
+const char* const gameFiles[] = {BRICKFALL_ASSETS(GAME_FILE)}; // each as resources/NAME
+#undef GAME_FILE
 
 // A set list naming one level, "row": a full row of blocks.
 void writeOneLevelSet(const fs::path& folder) {
@@ -47,7 +45,7 @@ fs::path installWithOnlyTheGamesFiles(const std::string& name) {
     fs::remove_all(resources);
     fs::create_directory(resources);
     for (const char* file : gameFiles)
-        fs::copy_file(fs::path(builtResources()) / file, resources / file);
+        fs::copy_file(fs::path(builtResources()).parent_path() / file, install / file);
     writeOneLevelSet(resources);
     return install;
 }

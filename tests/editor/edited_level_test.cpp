@@ -105,9 +105,12 @@ TEST(EditedLevelTest, CountsBlocksAndEachCapsuleKind) {
     stroke(level, {6}, 8);
     LevelCounts counts = countBlocks(level.cells);
     EXPECT_EQ(counts.blocks, 7);
-    EXPECT_EQ(counts.capsules[0], 2); // E, cell 2
-    EXPECT_EQ(counts.capsules[6], 1); // X, cell 8
-    EXPECT_EQ(counts.capsules[3], 0);
+    auto countOfCell = [&](int cell) {
+        return counts.capsules[capsuleKindIndex(*capsuleKindOfCell(cell))];
+    };
+    EXPECT_EQ(countOfCell(2), 2);
+    EXPECT_EQ(countOfCell(8), 1);
+    EXPECT_EQ(countOfCell(5), 0);
 }
 
 TEST(EditedLevelTest, EveryShippedLevelIsWrittenBackByteForByte) {

@@ -89,44 +89,36 @@ TEST_F(StartUpTest, MagentaIsSeeThroughInEveryPictureFromTheFirst) {
     EXPECT_GT(seeThrough, 0) << "the ball's corners";
 }
 
+namespace {
+
+// Each asset as start-up loaded it, against its own file loaded again.
+void expectLoadedFrom(AssetKind kind, const Image* loaded, const char* file) {
+    SCOPED_TRACE(file);
+    const Image* own = kind == AssetKind::strip ? loadImageStrip(file, cellWidth, cellHeight, 0,
+                                                                 capsuleFrames, defaultImageFlags)
+                                                : loadImage(file, defaultImageFlags);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->frames.size(), own->frames.size());
+    for (std::size_t i = 0; i < own->frames.size(); ++i)
+        EXPECT_TRUE(loaded->frames[i].rgba == own->frames[i].rgba) << "frame " << i;
+}
+void expectLoadedFrom(AssetKind, const Sound* loaded, const char* file) {
+    SCOPED_TRACE(file);
+    const Sound* own = loadSound(file, 0);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(loaded->samples == own->samples);
+    EXPECT_EQ(loaded->channels, own->channels);
+}
+
+} // namespace
+
 // A capsule's strip swapped for another's would show the wrong letter and
 // break no rule of play.
 TEST_F(StartUpTest, EachPictureAndSoundIsReadFromItsOwnFile) {
     startWithLevels({levelText({"1"})});
-    struct Picture {
-        Image* const* variable;
-        const char* file;
-        bool strip;
-    };
-    const Picture pictures[] = {
-        {&paddleImage, "paddle.png", false}, {&ballImage, "ball.png", false},
-        {&blockImage, "block.png", false},   {&enlargeImage, "e.png", true},
-        {&catchImage, "c.png", true},        {&duplicateImage, "d.png", true},
-        {&slowImage, "s.png", true},         {&laserPowerImage, "l.png", true},
-        {&lifePowerImage, "p.png", true},    {&skipPowerImage, "x.png", true},
-        {&laserImage, "laser.png", false},   {&skipImage, "skip.png", false},
-        {&lifeImage, "life.png", false},
-    };
-    for (const Picture& picture : pictures) {
-        SCOPED_TRACE(picture.file);
-        std::string path = std::string("resources/") + picture.file;
-        const Image* own = picture.strip ? loadImageStrip(path, 32, 16, 0, 8, defaultImageFlags)
-                                         : loadImage(path, defaultImageFlags);
-        ASSERT_NE(own, nullptr);
-        const Image* loaded = *picture.variable;
-        ASSERT_EQ(loaded->frames.size(), own->frames.size());
-        for (std::size_t i = 0; i < own->frames.size(); ++i)
-            EXPECT_TRUE(loaded->frames[i].rgba == own->frames[i].rgba) << "frame " << i;
-    }
-    const std::pair<Sound* const*, const char*> sounds[] = {
-        {&startSound, "start.wav"},     {&paddleSound, "paddle.wav"}, {&laserSound, "laser.wav"},
-        {&blockSound, "block.wav"},     {&stickSound, "stick.wav"},   {&dieSound, "die.wav"},
-        {&enlargeSound, "enlarge.wav"}, {&lifeSound, "life.wav"},     {&escapeSound, "escape.wav"},
-    };
-    for (const auto& [variable, file] : sounds) {
-        const Sound* own = loadSound(std::string("resources/") + file, 0);
-        ASSERT_NE(own, nullptr) << file;
-        EXPECT_TRUE((*variable)->samples == own->samples) << file;
-        EXPECT_EQ((*variable)->channels, own->channels) << file;
-    }
+#define EXPECT_ASSET(kind, variable, file) expectLoadedFrom(AssetKind::kind, variable, file);
+    BRICKFALL_ASSETS(EXPECT_ASSET)
+#undef EXPECT_ASSET
 }

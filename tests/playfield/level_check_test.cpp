@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,8 +29,12 @@ TEST(LevelCheck, CountsCellsBlocksAndEachCapsuleKind) {
     LevelCheck check = checkLevelBytes(level);
     EXPECT_EQ(check.text.cellsRead, 768);
     EXPECT_EQ(check.text.blocks, 9);
-    std::vector<int> capsules(check.text.capsules, check.text.capsules + capsuleKindCount);
-    EXPECT_EQ(capsules, (std::vector<int>{1, 1, 1, 1, 1, 1, 2})); // E C D S L P X
+    std::map<char, int> counted;
+    for (const CapsuleKind& kind : capsuleKinds)
+        if (int count = check.text.capsules[capsuleKindIndex(kind)])
+            counted[kind.letter] = count;
+    EXPECT_EQ(counted, (std::map<char, int>{
+                           {'E', 1}, {'C', 1}, {'D', 1}, {'S', 1}, {'L', 1}, {'P', 1}, {'X', 2}}));
     EXPECT_FALSE(check.hasProblem());
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 #include "platform/file_bytes.h"
 #include "playfield/level_files.h"
@@ -21,6 +22,15 @@ LevelText parse(const std::string& bytes) {
     return text;
 }
 
+// The kinds counted, by letter: the kinds with no block are left out.
+std::map<char, int> countedKinds(const LevelText& text) {
+    std::map<char, int> counted;
+    for (const CapsuleKind& kind : capsuleKinds)
+        if (int count = text.capsules[capsuleKindIndex(kind)])
+            counted[kind.letter] = count;
+    return counted;
+}
+
 } // namespace
 
 TEST(LevelText, ReadsCellsAsTheGameDoes) {
@@ -30,7 +40,7 @@ TEST(LevelText, ReadsCellsAsTheGameDoes) {
         int cellsRead, cellsAfterGrid, blocks;
         std::vector<int> firstCells;
         int lastCell;
-        std::array<int, capsuleKindCount> capsules; // E C D S L P X
+        std::map<char, int> capsules; // blocks of each kind released, by letter
     };
     const Case cases[] = {
         {"every digit",
@@ -40,7 +50,7 @@ TEST(LevelText, ReadsCellsAsTheGameDoes) {
          9,
          {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
          0,
-         {1, 1, 1, 1, 1, 1, 1}},
+         {{'E', 1}, {'C', 1}, {'D', 1}, {'S', 1}, {'L', 1}, {'P', 1}, {'X', 1}}},
         {"spacing: CR LF, space, tab, '!', '/', NUL",
          "1\r\n \t!/" + std::string(1, '\0') + "2" + zeros(766),
          768,
@@ -48,7 +58,7 @@ TEST(LevelText, ReadsCellsAsTheGameDoes) {
          2,
          {1, 2, 0},
          0,
-         {1, 0, 0, 0, 0, 0, 0}},
+         {{'E', 1}}},
         {"bytes above the digit 9 are plain blocks",
          ":A\xFF" + zeros(765),
          768,
@@ -56,7 +66,7 @@ TEST(LevelText, ReadsCellsAsTheGameDoes) {
          3,
          {10, 17, 207, 0},
          0,
-         {0, 0, 0, 0, 0, 0, 0}},
+         {}},
         {"a byte-order mark is three blocks",
          "\xEF\xBB\xBF"
          "8" +
@@ -66,10 +76,10 @@ TEST(LevelText, ReadsCellsAsTheGameDoes) {
          4,
          {191, 139, 143, 8, 0},
          0,
-         {0, 0, 0, 0, 0, 0, 1}},
-        {"the last cell", zeros(767) + "7", 768, 0, 1, {0}, 7, {0, 0, 0, 0, 0, 1, 0}},
-        {"a short file", "11\n1", 3, 0, 3, {1, 1, 1, 0}, 0, {0, 0, 0, 0, 0, 0, 0}},
-        {"an empty file", "", 0, 0, 0, {0}, 0, {0, 0, 0, 0, 0, 0, 0}},
+         {{'X', 1}}},
+        {"the last cell", zeros(767) + "7", 768, 0, 1, {0}, 7, {{'P', 1}}},
+        {"a short file", "11\n1", 3, 0, 3, {1, 1, 1, 0}, 0, {}},
+        {"an empty file", "", 0, 0, 0, {0}, 0, {}},
         {"cells past the grid are counted, not kept",
          zeros(768) + "12\n3 ",
          768,
@@ -77,7 +87,7 @@ TEST(LevelText, ReadsCellsAsTheGameDoes) {
          0,
          {0, 0},
          0,
-         {0, 0, 0, 0, 0, 0, 0}},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -87,9 +97,7 @@ TEST(LevelText, ReadsCellsAsTheGameDoes) {
         EXPECT_EQ(text.blocks, c.blocks);
         EXPECT_EQ(std::vector<int>(text.cells, text.cells + c.firstCells.size()), c.firstCells);
         EXPECT_EQ(text.cells[767], c.lastCell);
-        for (int kind = 0; kind < capsuleKindCount; ++kind)
-            EXPECT_EQ(text.capsules[kind], c.capsules[static_cast<std::size_t>(kind)])
-                << capsuleKinds[kind].letter;
+        EXPECT_EQ(countedKinds(text), c.capsules);
     }
 }
 

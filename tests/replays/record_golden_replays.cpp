@@ -176,7 +176,11 @@ int main(int argc, char** argv) {
     const Scenario scenarios[] = {
         {"clears-a-level.bfr", [](const Progress& p) { return p.levelsEntered >= 1; }, false},
         {"every-capsule-and-the-laser.bfr",
-         [](const Progress& p) { return p.kindsCaught.size() == 7 && p.laserFired; }, false},
+         [](const Progress& p) {
+             return p.kindsCaught.size() == static_cast<std::size_t>(capsuleKindCount) &&
+                    p.laserFired;
+         },
+         false},
         {"game-over.bfr", nullptr, true},
         {"pauses-and-plays-on.bfr", [](const Progress& p) { return p.levelsEntered >= 1; }, false,
          true},
