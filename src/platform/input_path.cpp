@@ -1,7 +1,9 @@
 // Every input the game reads, defined once: the device's live value, or the
 // recording's in a replay; a recording keeps each value as it is read. A new
-// input is a new InputKind, its read in the desktop device, and its one-line
-// call here; recording, replaying and the scripted device need nothing more.
+// input is its InputKind (device.h), its call here and in platform.h, its
+// field and case in the input state, its slot in replay/recording.cpp and each
+// device's raw read (docs/architecture.md walks through one); replaying and
+// the scripted device need nothing more.
 #include "platform/device.h"
 #include "platform/input_state.h"
 #include "platform/replay/recording.h"

@@ -10,6 +10,11 @@
 
 namespace {
 
+// The capsule rows stand above the controls' title: eight fit, a ninth would
+// be written over it.
+static_assert(helpFirstCapsuleY + capsuleKindCount * helpCapsuleRowHeight <= helpControlsTitleY,
+              "the help page has no room for another capsule row above CONTROLS");
+
 void drawCentred(const Image* font, int y, const char* text) {
     drawText(font, (windowWidth - textWidth(text)) / 2, y, text);
 }
