@@ -110,10 +110,10 @@ TEST(Comforts, PlusWithNoRoomForALargerWindowSaysSoOnceAndInTheTitle) {
     hand.moveTo(300);
     ASSERT_TRUE(game.waitForWindow(10000)) << game.standardError();
     hand.press(XK_plus);
-    std::string title = waitForTitle(
-        hand.display, game.windowId(),
-        "Brickfall \u2014 level 1 of 30 \u2014 no larger window: the screen has no room for "
-        "1536 pixels");
+    std::string title = waitForTitle(hand.display, game.windowId(),
+                                     "Brickfall \u2014 level 1 of 30: First Light \u2014 no larger "
+                                     "window: the screen has no room for "
+                                     "1536 pixels");
     EXPECT_NE(title.find("no larger window"), std::string::npos) << title;
     hand.press(XK_plus);
     hand.press(XK_p); // taken after the second +: its sign says both were handled

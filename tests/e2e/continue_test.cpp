@@ -43,9 +43,9 @@ TEST_F(TitleAndContinue, TheTitleNamesTheLevelAsPlayersCountIt) {
         const char* title;
     };
     const Case cases[] = {
-        {{}, "Brickfall \u2014 level 1 of 30"},
-        {{"--level", "3"}, "Brickfall \u2014 level 3 of 30"},
-        {{"--level", "30"}, "Brickfall \u2014 level 30 of 30"},
+        {{}, "Brickfall \u2014 level 1 of 30: First Light"},
+        {{"--level", "3"}, "Brickfall \u2014 level 3 of 30: Checkers"},
+        {{"--level", "30"}, "Brickfall \u2014 level 30 of 30: Keep"},
     };
     for (const Case& c : cases)
         expectTitle(c.arguments, c.title);
@@ -56,7 +56,7 @@ TEST_F(TitleAndContinue, TheTitleNamesTheLevelAsPlayersCountIt) {
 TEST_F(TitleAndContinue, TheTitleThatModernDesktopsShowIsTheSame) {
     Run run = startRun({});
     ASSERT_NE(run.window, 0u);
-    const std::string title = "Brickfall \u2014 level 1 of 30";
+    const std::string title = "Brickfall \u2014 level 1 of 30: First Light";
     EXPECT_EQ(waitForTitle(hand.display, run.window, title), title);
     EXPECT_EQ(textProperty(hand.display, run.window, "_NET_WM_NAME"), title);
     EXPECT_EQ(quit(run).status, 0);
@@ -64,8 +64,8 @@ TEST_F(TitleAndContinue, TheTitleThatModernDesktopsShowIsTheSame) {
 
 TEST_F(TitleAndContinue, ItStartsAtTheFurthestShippedLevelReached) {
     writeSettings("furthest 3 shipped\nfurthest 7 /somewhere/else\n");
-    expectTitle({"--continue"}, "Brickfall \u2014 level 3 of 30");
-    expectTitle({}, "Brickfall \u2014 level 1 of 30");
+    expectTitle({"--continue"}, "Brickfall \u2014 level 3 of 30: Checkers");
+    expectTitle({}, "Brickfall \u2014 level 1 of 30: First Light");
 }
 
 // A first level with no block is cleared at once: play passes to level 2,
@@ -81,16 +81,16 @@ TEST_F(TitleAndContinue, TheFurthestLevelOfAFolderIsKeptUnderItsPathAndClampedTo
     fs::create_directory_symlink("mylevels", install / "linked");
     std::string keptName = fs::canonical(folder).string();
 
-    expectTitle({"--levels", "mylevels"}, "Brickfall \u2014 level 2 of 3",
+    expectTitle({"--levels", "mylevels"}, "Brickfall \u2014 level 2 of 3: Second",
                 "brickfall: mylevels/first.txt: empty: no block, so the level is passed over at "
                 "once (brickfall --check-levels --levels mylevels lists every problem)\n");
     EXPECT_TRUE(settingsHold("furthest 2 " + keptName)) << settingsText();
 
     // Now the first level holds blocks: only --continue passes it.
     std::ofstream(folder / "first.txt") << levelWithBlockRows(3);
-    expectTitle({"--levels", "mylevels"}, "Brickfall \u2014 level 1 of 3");
-    expectTitle({"--continue", "--levels", "./linked/"}, "Brickfall \u2014 level 2 of 3");
+    expectTitle({"--levels", "mylevels"}, "Brickfall \u2014 level 1 of 3: First");
+    expectTitle({"--continue", "--levels", "./linked/"}, "Brickfall \u2014 level 2 of 3: Second");
 
     writeSettings("furthest 9 " + keptName + "\n"); // reached before the set was cut short
-    expectTitle({"--continue", "--levels", "mylevels"}, "Brickfall \u2014 level 3 of 3");
+    expectTitle({"--continue", "--levels", "mylevels"}, "Brickfall \u2014 level 3 of 3: Third");
 }

@@ -35,11 +35,11 @@ TEST_F(RunFrame, AFrameIsPlayedAndTitledAndKeepsThePlayersChangesOnlyWhenAsked) 
     scripted::presentationChangePending = true;
     EXPECT_TRUE(runProgramFrame(false));
     EXPECT_EQ(scripted::framesPresented, presented + 1);
-    EXPECT_EQ(scripted::windowTitle, "Brickfall \u2014 level 1 of 2");
+    EXPECT_EQ(scripted::windowTitle, "Brickfall \u2014 level 1 of 2: Level0");
     EXPECT_FALSE(std::filesystem::exists(file())) << "a frame that keeps nothing wrote settings";
 
     level = 1;
     EXPECT_TRUE(runProgramFrame(true));
-    EXPECT_EQ(scripted::windowTitle, "Brickfall \u2014 level 2 of 2");
+    EXPECT_EQ(scripted::windowTitle, "Brickfall \u2014 level 2 of 2: Level1");
     EXPECT_TRUE(holds("mute yes"));
 }
