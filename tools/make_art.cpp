@@ -6,8 +6,9 @@
 // interface's art carry an alpha channel; the ball, block, other capsule
 // strips and exit marker are RGB with magenta (255, 0, 255) as the
 // see-through colour, so both ways of loading are used. Every letter comes
-// from the one pixel font in pixel_font.cpp.
-//   make_art RESOURCE_FOLDER BUILT_IN_FOLDER
+// from the one pixel font in pixel_font.cpp. Given a third folder, it draws
+// there too the wide paddle at each width of its growth (wide-paddle.png).
+//   make_art RESOURCE_FOLDER BUILT_IN_FOLDER [DOCS_FOLDER]
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -50,18 +51,31 @@ bool insideRounded(double x, double y, double w, double h, double radius) {
     return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius;
 }
 
+// The paddle's colour for each row, the same all along it. A wide paddle is
+// two copies side by side, overlapping while it grows, so any colour that
+// changed along the paddle (end caps, a rim round the rounded ends) would show
+// where one copy's end lies over the other's middle; colouring by row alone
+// makes every overlap one seamless paddle. At the full 128 pixels the two
+// rounded ends meet and only rows 5 to 10 touch, so the paddle's brightest
+// rows are those: a white edge of light over a glowing red band, running
+// straight through the meeting, while the rows the rounded ends notch are a
+// dimmer steel, read as a groove across one paddle.
+Rgb paddleRow(int y) {
+    constexpr Rgb rows[16] = {
+        {112, 120, 140}, {132, 140, 160}, {150, 158, 178}, {170, 178, 196},
+        {196, 204, 220}, {246, 250, 255}, {255, 132, 100}, {240, 70, 50},
+        {224, 56, 40},   {190, 40, 32},   {212, 218, 232}, {150, 158, 178},
+        {124, 132, 152}, {104, 110, 130}, {82, 88, 106},   {62, 66, 82},
+    };
+    return rows[y];
+}
+
 Picture paddle() {
     Picture p(64, 16, clear);
     for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 64; ++x) {
-            if (!insideRounded(x + 0.5, y + 0.5, 64, 16, 7.5))
-                continue;
-            double shade = 1.15 - std::abs(y - 5.0) / 12.0; // light from above
-            Rgb body = (x < 9 || x > 54) ? Rgb{220, 60, 50} : Rgb{190, 200, 215};
-            if (x == 9 || x == 54)
-                body = {60, 60, 70};
-            p.set(x, y, pack(scale(body, shade)));
-        }
+        for (int x = 0; x < 64; ++x)
+            if (insideRounded(x + 0.5, y + 0.5, 64, 16, 7.5))
+                p.set(x, y, pack(paddleRow(y)));
     return p;
 }
 
@@ -151,14 +165,15 @@ Picture exitMarker() {
     return p;
 }
 
+// A spare life: the paddle in small, so the two read as the same thing.
 Picture lifeIcon() {
     Picture p(28, 8, clear);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 28; ++x) {
             if (!insideRounded(x + 0.5, y + 0.5, 28, 8, 3.8))
                 continue;
-            Rgb body = (x < 5 || x > 22) ? Rgb{220, 60, 50} : Rgb{190, 200, 215};
-            p.set(x, y, pack(scale(body, 1.1 - std::abs(y - 2.5) / 8.0)));
+            // The paddle at half its height, each row the two it stands for.
+            p.set(x, y, pack(mix(paddleRow(2 * y), paddleRow(2 * y + 1), 0.5)));
         }
     return p;
 }
@@ -179,20 +194,27 @@ void stampGlyph(Picture& p, char character, int left, int top, int size, ColourA
         }
 }
 
+// How far down the capitals' height pixel row y of a glyph drawn at `size`
+// is, 0 at the top to 1 on the baseline, and 1 on down the descenders.
+double capitalsShade(int y, int size) {
+    return std::min(1.0, y / ((fontBaselineRow + 1) * size - 1.0));
+}
+
 // The text font: character 32 + k in cell k of a sheet 16 cells across and 6
-// down, each cell 12 x 16 and each font pixel 2 x 2. The glyph sits one pixel
+// down, each cell 12 x 20 and each font pixel 2 x 2. The glyph sits one pixel
 // in from the cell's top left, so its ink is centred in the cell, and its
-// shadow, one pixel to the lower right, takes the cell's last column and row.
+// shadow, one pixel to the lower right, takes the cell's last column and row;
+// the capitals' 14 pixels stand at the top, the descenders' 4 below them.
 // Opaque or clear only: the game draws text masked, over anything.
 Picture textFont() {
-    constexpr int cellWidth = 12, cellHeight = 16, across = 16, down = 6, size = 2;
+    constexpr int cellWidth = 12, cellHeight = 20, across = 16, down = 6, size = 2;
     Picture p(cellWidth * across, cellHeight * down, clear);
     for (int k = 0; k <= '~' - ' '; ++k) {
         char character = char(' ' + k);
         int left = k % across * cellWidth + 1, top = k / across * cellHeight + 1;
         stampGlyph(p, character, left + 1, top + 1, size, [](int) { return pack({12, 14, 30}); });
         stampGlyph(p, character, left, top, size, [](int y) {
-            return pack(mix({255, 255, 255}, {190, 204, 232}, y / (fontRows * size - 1.0)));
+            return pack(mix({255, 255, 255}, {190, 204, 232}, capitalsShade(y, size)));
         });
     }
     return p;
@@ -232,7 +254,7 @@ Picture sign(const std::string& word) {
         });
     for (int i = 0; i < letters; ++i)
         stampGlyph(p, word[i], left + i * advance, top, size, [](int y) {
-            return pack(mix({255, 232, 150}, {236, 140, 36}, y / (fontRows * size - 1.0))); // gold
+            return pack(mix({255, 232, 150}, {236, 140, 36}, capitalsShade(y, size))); // gold
         });
     return p;
 }
@@ -331,6 +353,45 @@ CapsuleLook capsuleLook(Power power) {
     throw std::logic_error("no look for a capsule kind");
 }
 
+// The paddle as the game draws it wide (draw_frame.cpp): one copy at the
+// paddle's left, a second flush with its right end, over the first. One row
+// for each width of the growth from 64 to 128 pixels in steps of 8, each
+// pixel shown 4 x 4 on the game's black, so the seam can be judged at every
+// overlap; at the right of each row, the width drawn as the font writes it.
+Picture paddleGrowthSheet() {
+    constexpr int normal = int(normalPaddleWidth), enlarged = int(enlargedPaddleWidth);
+    constexpr int zoom = 4, margin = 8, step = 8, label = 4 * (fontColumns + 1) * 2;
+    constexpr int rows = (enlarged - normal) / step + 1;
+    const Picture copy = paddle();
+    const int rowHeight = copy.height * zoom + margin;
+    Picture sheet(margin * 3 + enlarged * zoom + label, margin + rows * rowHeight, pack({0, 0, 0}));
+    for (int row = 0; row < rows; ++row) {
+        const int width = normal + row * step, top = margin + row * rowHeight;
+        Picture wide(width, copy.height, clear);
+        for (int left : {0, width - normal})
+            for (int y = 0; y < copy.height; ++y)
+                for (int x = 0; x < copy.width; ++x) {
+                    std::uint32_t pixel = copy.pixels[std::size_t(y) * copy.width + x];
+                    if ((pixel & 0xFF) != 0)
+                        wide.set(left + x, y, pixel);
+                }
+        for (int y = 0; y < wide.height * zoom; ++y)
+            for (int x = 0; x < wide.width * zoom; ++x) {
+                std::uint32_t pixel = wide.pixels[std::size_t(y / zoom) * wide.width + x / zoom];
+                if ((pixel & 0xFF) != 0)
+                    sheet.set(margin + x, top + y, pixel);
+            }
+        const std::string text = std::to_string(width);
+        for (std::size_t i = 0; i < text.size(); ++i)
+            stampGlyph(sheet, text[i],
+                       margin * 2 + enlarged * zoom + int(i) * (fontColumns + 1) * 2,
+                       top + (copy.height * zoom - (fontBaselineRow + 1) * 2) / 2, 2, [](int) {
+                           return pack({200, 204, 220});
+                       });
+    }
+    return sheet;
+}
+
 // withAlpha false writes RGB only: transparency then comes from the magenta mask.
 void writePng(const std::string& path, const Picture& picture, bool withAlpha) {
     writeBytes(path, encodeSimplePng(picture.width, picture.height, picture.pixels, withAlpha));
@@ -368,13 +429,15 @@ void writeInterfaceImages(const std::string& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make_art RESOURCE_FOLDER BUILT_IN_FOLDER\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: make_art RESOURCE_FOLDER BUILT_IN_FOLDER [DOCS_FOLDER]\n");
         return 2;
     }
     try {
         writeGameImages(std::string(argv[1]) + "/");
         writeInterfaceImages(std::string(argv[2]) + "/");
+        if (argc == 4)
+            writePng(std::string(argv[3]) + "/wide-paddle.png", paddleGrowthSheet(), false);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "make_art: %s\n", error.what());
         return 1;

@@ -23,15 +23,24 @@ constexpr int emptyCellMark = 1;
 constexpr int pointedCellMark = 2;
 constexpr int editorMarkFrames = 3;
 
-// Lines of text, 16 pixels high, at these tops, all above the paddle band
-// (700 to 732): below it three lines of keys would run into the window's edge.
-constexpr int levelLineTop = 560;        // the level's place in the set, its name, unsaved or not
-constexpr int countsLineTop = 576;       // blocks, and blocks of each capsule kind
-constexpr int stateLineTop = 592;        // mirror painting, what the last action did, a name typed
-constexpr int noticeLineTop = 608;       // why a level cannot be edited, or an action failed
-constexpr int noticeSecondLineTop = 624; // the rest of a notice too long for one line
-constexpr int helpLinesTop = 644;        // the lines of keys
-constexpr int helpLineCount = 3;         // so the last ends 8 pixels above the band
+// Lines of text, 20 pixels high with their descenders, 19 apart (a descender
+// ends a pixel above the capitals of the line below). Seven stand above the
+// paddle band (700 to 732), the last ending 8 pixels above it; the state line
+// is the status line below the band, where only one fits.
+constexpr int editorLineSpacing = 19;
+// The level's place in the set, its name, unsaved or not.
+constexpr int levelLineTop = 558;
+// Blocks, and blocks of each capsule kind.
+constexpr int countsLineTop = levelLineTop + editorLineSpacing;
+// Why a level cannot be edited, or an action failed; the rest of one too long
+// for a line on the second.
+constexpr int noticeLineTop = countsLineTop + editorLineSpacing;
+constexpr int noticeSecondLineTop = noticeLineTop + editorLineSpacing;
+// The lines of keys.
+constexpr int helpLinesTop = noticeSecondLineTop + editorLineSpacing;
+constexpr int helpLineCount = 3;
+// Mirror painting, what the last action did, a name typed.
+constexpr int stateLineTop = 740;
 constexpr int editorTextLeft = 24;
 
 // The editor's own frames of resources/editor_grid.png (768 x 768 each): the

@@ -150,7 +150,7 @@ void drawLines(const EditedLevel& level, const EditorScreen& screen) {
     else if (!level.locked.empty())
         notice("not editable: " + level.locked);
     for (int k = 0; k < helpLineCount; ++k)
-        line(helpLinesTop + k * glyphHeight, helpLines[k]);
+        line(helpLinesTop + k * editorLineSpacing, helpLines[k]);
 }
 
 void drawUnsavedSign() {

@@ -41,9 +41,9 @@ constexpr int startMillis = 10000; // for the window
 constexpr int exitMillis = 5000;   // for the program to end
 constexpr int offGridX = 700;      // a place in the window where the pointer marks nothing
 constexpr int offGridY = 700;
-constexpr int stateLineTop = 592;  // mirror painting and what the last action did
-constexpr int noticeLineTop = 608; // a notice, on up to two lines
-constexpr int lineHeight = 16;
+constexpr int stateLineTop = 740;  // mirror painting and what the last action did
+constexpr int noticeLineTop = 596; // a notice, on up to two lines
+constexpr int lineHeight = 19;     // from one line's top to the next
 
 // A level's cells as the digits of its file, in grid order.
 struct Cells {

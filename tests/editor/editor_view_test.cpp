@@ -144,21 +144,36 @@ TEST_F(EditorView, TheLinesSayOneThingAtATime) {
     EXPECT_EQ(lineAt(noticeLineTop), "not editable: line 3: a byte that is no digit");
 }
 
-// Every line of keys is drawn, each whole, the last well clear of the
-// paddle band and of the window's edge.
-TEST_F(EditorView, TheKeyLinesFitAboveThePaddleBandWithAMargin) {
+// Every line of keys is drawn, each whole; every line of text (with a notice
+// on two lines) stands at least 19 pixels below the one above, the rows a
+// glyph's ink takes with its descenders (its shadow takes the 20th), and
+// well clear of the paddle band, above it or below it, and of the window's
+// edge.
+TEST_F(EditorView, TheLinesFitAroundThePaddleBandWithAMarginAndClearOfEachOther) {
+    screen.notice = std::string(50, 'n') + " " + std::string(30, 'g');
     drawEditor(screen);
     std::string keys;
-    float lowest = 0;
-    for (const DrawCall& draw : scripted::draws)
-        if (draw.image == fontImage && draw.y >= static_cast<float>(helpLinesTop))
-            lowest = std::max(lowest, draw.y);
     for (int k = 0; k < helpLineCount; ++k)
-        keys += lineAt(helpLinesTop + k * glyphHeight) + "\n";
+        keys += lineAt(helpLinesTop + k * editorLineSpacing) + "\n";
     for (const char* key : {"Ctrl+S", "Ctrl+PgUp/PgDn", "F2 rename", "Del delete", "F5 or T"})
         EXPECT_NE(keys.find(key), std::string::npos) << key << " in\n" << keys;
-    EXPECT_LE(lowest + glyphHeight + 8, paddleTop) << "clear of the band";
-    EXPECT_LE(lowest + glyphHeight + 8, windowHeight) << "clear of the window's edge";
+    std::vector<float> tops;
+    for (const DrawCall& draw : scripted::draws)
+        if (draw.image == fontImage && draw.y > static_cast<float>(paletteLabelTop))
+            tops.push_back(draw.y);
+    std::sort(tops.begin(), tops.end());
+    tops.erase(std::unique(tops.begin(), tops.end()), tops.end());
+    ASSERT_EQ(tops.size(), 5u + helpLineCount) << "level, counts, state, two of notice, keys";
+    for (std::size_t i = 1; i < tops.size(); ++i)
+        EXPECT_GE(tops[i] - tops[i - 1], glyphHeight - 1) << "line at " << tops[i];
+    for (float top : tops) {
+        SCOPED_TRACE("line at " + std::to_string(top));
+        if (top < paddleTop)
+            EXPECT_LE(top + glyphHeight + 8, paddleTop) << "clear of the band";
+        else
+            EXPECT_GE(top, paddleBandBottom + 8) << "clear of the band";
+        EXPECT_LE(top + glyphHeight + 8, windowHeight) << "clear of the window's edge";
+    }
 }
 
 TEST_F(EditorView, APointIsInAPaletteBoxOrInNone) {

@@ -57,7 +57,7 @@ TEST_F(InterfaceArtTest, ABrokenFileOfTheSameNameIsNamedWithTheReason) {
         {"paused.png",
          [](const fs::path& path, const fs::path& r) { fs::copy_file(r / "die.wav", path); },
          "resources/paused.png: not a PNG file"},
-        {"font.png", // one 32 x 16 picture holds no 95 glyphs of 12 x 16
+        {"font.png", // one 32 x 16 picture holds no 95 glyphs of 12 x 20
          [](const fs::path& path, const fs::path& r) { fs::copy_file(r / "block.png", path); },
          "resources/font.png: too few cells for the strip"},
         {"editor_marks.png",

@@ -89,14 +89,14 @@ TEST_F(TextTest, TextWidthIsTheAdvanceDrawTextUses) {
 
 // ---- the program's font image -------------------------------------------------
 
-TEST_F(TextTest, TheFontIsSixteenBySixCellsOf12By16WithOnlyClearOrOpaquePixels) {
+TEST_F(TextTest, TheFontIsSixteenBySixCellsOf12By20WithOnlyClearOrOpaquePixels) {
     const Image* sheet = loadInterfaceImage("resources/font.png");
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->width, 16 * 12);
-    EXPECT_EQ(sheet->height, 6 * 16);
+    EXPECT_EQ(sheet->height, 6 * 20);
     ASSERT_EQ(font->frames.size(), 95u);
     EXPECT_EQ(font->width, 12);
-    EXPECT_EQ(font->height, 16);
+    EXPECT_EQ(font->height, 20);
     // The game draws text masked: any other alpha would show as a ragged edge.
     for (std::size_t cell = 0; cell < font->frames.size(); ++cell)
         for (std::size_t i = 3; i < font->frames[cell].rgba.size(); i += 4) {
@@ -108,25 +108,30 @@ TEST_F(TextTest, TheFontIsSixteenBySixCellsOf12By16WithOnlyClearOrOpaquePixels) 
 // Each font pixel is 2 x 2, one pixel in from the cell's top left, in a light
 // colour, with a dark copy one pixel to the lower right showing where the
 // glyph leaves it uncovered; the rest of the cell is clear. A blank font, a
-// glyph in the wrong cell or moved in its cell fails here. The g has two
-// bowls and an ear: with q's tail curled left, as 9's is, it read as a 9
-// beside capitals ("P9Up").
+// glyph in the wrong cell or moved in its cell fails here. Capitals and
+// digits stand on the seventh row; g, p, q, y, j and the comma hang below it,
+// so a lower-case bowl at the height of o never reads as a 9 ("9uit").
 TEST_F(TextTest, GlyphsAreInTheirCellsWithTheirShadowAndNothingElse) {
     struct Case {
         char character;
-        std::array<const char*, 7> rows;
+        std::array<const char*, 9> rows;
     };
     const Case cases[] = {
-        {'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
-        {'g', {".....", ".....", ".####", "#...#", ".###.", "#...#", ".###."}},
-        {'9', {".###.", "#...#", "#...#", ".####", "....#", "...#.", ".##.."}},
-        {'0', {".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."}},
-        {' ', {".....", ".....", ".....", ".....", ".....", ".....", "....."}},
+        {'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#", ".....", "....."}},
+        {'9', {".###.", "#...#", "#...#", ".####", "....#", "...#.", ".##..", ".....", "....."}},
+        {'0', {".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###.", ".....", "....."}},
+        {'q', {".....", ".....", ".####", "#...#", "#...#", "#...#", ".####", "....#", "....#"}},
+        {'g', {".....", ".....", ".####", "#...#", "#...#", "#...#", ".####", "....#", ".###."}},
+        {'p', {".....", ".....", "####.", "#...#", "#...#", "#...#", "####.", "#....", "#...."}},
+        {'y', {".....", ".....", "#...#", "#...#", "#...#", "#...#", ".####", "....#", ".###."}},
+        {'j', {"...#.", ".....", "..##.", "...#.", "...#.", "...#.", "...#.", "#..#.", ".##.."}},
+        {',', {".....", ".....", ".....", ".....", ".....", ".....", "..#..", "..#..", ".#..."}},
+        {' ', {".....", ".....", ".....", ".....", ".....", ".....", ".....", ".....", "....."}},
     };
     for (const Case& c : cases) {
         auto ink = [&](int x, int y) {
             int column = (x - 1) / 2, row = (y - 1) / 2;
-            return x >= 1 && y >= 1 && column < 5 && row < 7 && c.rows[row][column] == '#';
+            return x >= 1 && y >= 1 && column < 5 && row < 9 && c.rows[row][column] == '#';
         };
         for (int y = 0; y < glyphHeight; ++y)
             for (int x = 0; x < glyphWidth; ++x) {

@@ -70,7 +70,7 @@ TEST_F(GoldenReplays, EachRecordedGameEndsInItsPinnedState) {
         << "clears a level, catches every capsule and fires, ends in game over, pauses";
 }
 
-TEST_F(GoldenReplays, ARecordingOfOtherLevelsACutOneOrAForeignFileIsRefusedInOneLine) {
+TEST_F(GoldenReplays, ARecordingOfOtherLevelsOrArtACutOneOrAForeignFileIsRefusedInOneLine) {
     fs::path recording = replays / "clears-a-level.bfr";
     fs::path cut = install / "cut.bfr";
     fs::path foreign = install / "foreign.bfr";
@@ -98,9 +98,18 @@ TEST_F(GoldenReplays, ARecordingOfOtherLevelsACutOneOrAForeignFileIsRefusedInOne
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << "one line";
     }
 
-    std::ofstream(install / "resources" / "quick.txt", std::ios::app) << "1";
-    Run run = replay(recording);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.output, "brickfall: " + recording.string() +
-                              ": was recorded with another resources/quick.txt\n");
+    // Another level, or other art (a paddle.png of other bytes, as every
+    // recording made before the paddle was last drawn again meets): the
+    // refusal names the file.
+    for (const char* file : {"quick.txt", "paddle.png"}) {
+        SCOPED_TRACE(file);
+        fs::path changed = install / "resources" / file;
+        fs::copy_file(changed, install / "kept");
+        std::ofstream(changed, std::ios::app) << "1";
+        Run run = replay(recording);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.output, "brickfall: " + recording.string() +
+                                  ": was recorded with another resources/" + file + "\n");
+        fs::rename(install / "kept", changed);
+    }
 }
