@@ -62,10 +62,14 @@ double paddleAngleFor(double travelDegrees, double magnitude) {
                       static_cast<double>(lastArcDegrees));
 }
 
-// The paddle's left edge that meets a ball landing at x at this angle.
-float paddleForAngle(float landingX, double paddleDegrees) {
-    float along = static_cast<float>((paddleDegrees - 210) / 120);
-    return landingX + ballSize - along * (paddleWidth + ballSize);
+// The paddle's left edge that meets a ball landing at x at this angle. A
+// person keeps the ball two slips in from the paddle's ends, as the very
+// corner misses the ball as often as it meets it.
+float paddleForAngle(float landingX, double paddleDegrees, float slipPixels) {
+    float span = paddleWidth + ballSize;
+    float margin = std::min(0.5f, (2 * slipPixels + 1) / span);
+    float along = std::clamp(static_cast<float>((paddleDegrees - 210) / 120), margin, 1 - margin);
+    return landingX + ballSize - along * span;
 }
 
 // A block with an open cell below it: one a ball from the paddle can reach.
@@ -222,7 +226,8 @@ int HumanPlayer::nextFrame() {
                 profile.aim == AimKind::returnOnly
                     ? 270
                     : paddleAngleFor(way + uniform(random, profile.aimSpreadDegrees), magnitude);
-            plannedPaddleX = paddleForAngle(0, angle) + gaussian(random, profile.paddleSlipPixels);
+            plannedPaddleX = paddleForAngle(0, angle, profile.paddleSlipPixels) +
+                             gaussian(random, profile.paddleSlipPixels);
         }
         plannedLandingX = fallingLandingX;
         plannedLandingMillis = landsAt;
