@@ -394,7 +394,7 @@ await check('storage that refuses the settings is said on the page, and the game
 await check('a display faster than 60 Hz still gets 60 game frames a second, no more', async () => {
   // Without vsync and the frame-rate limit, Chromium calls back as fast as it
   // draws: a display of 90 Hz or more, here, unless the machine is too busy
-  // to draw that fast, when the next three seconds may do better. It draws
+  // to draw that fast for a while. It draws
   // only what changes, and so does the game: the pointer moves the paddle at
   // every callback, so every game frame changes something.
   const fast = await launchChromium(['--disable-frame-rate-limit', '--disable-gpu-vsync']);
@@ -405,24 +405,34 @@ await check('a display faster than 60 Hz still gets 60 game frames a second, no 
   // The paddle waits still through the serve pause: 2.5 s of game time,
   // which 180 frames of at most 60 a second always cover.
   await gameFrames(page, 180, startMillis);
+  // Three seconds of callbacks at a time, timed by the clock rather than by
+  // the callbacks themselves, so a stretch in which the busy machine draws
+  // nothing ends on time too; measured again until one stretch runs faster
+  // than 75 a second or a minute has gone by.
   const seen = [];
   let fastEnough = false;
-  for (let attempt = 0; attempt < 3 && !fastEnough; ++attempt) {
+  const deadline = Date.now() + 60_000;
+  while (!fastEnough && Date.now() < deadline) {
     const [refreshes, frames] = await page.evaluate(() => new Promise((done) => {
       let callbacks = 0;
       const firstFrames = window.Module.framesShown, start = performance.now();
       const canvas = document.getElementById('canvas');
+      let measuring = true;
       const step = () => {
+        if (!measuring)
+          return;
         ++callbacks;
         const box = canvas.getBoundingClientRect();
         window.dispatchEvent(new MouseEvent('mousemove', {
           clientX: box.left + box.width * (callbacks % 2 ? 0.25 : 0.75), clientY: box.top + box.height / 2,
         }));
-        if (performance.now() - start < 3000)
-          requestAnimationFrame(step);
-        else
-          done([callbacks / 3, (window.Module.framesShown - firstFrames) / 3]);
+        requestAnimationFrame(step);
       };
+      setTimeout(() => {
+        measuring = false;
+        const seconds = (performance.now() - start) / 1000;
+        done([callbacks / seconds, (window.Module.framesShown - firstFrames) / seconds]);
+      }, 3000);
       requestAnimationFrame(step);
     }));
     seen.push(`${refreshes.toFixed(1)} callbacks, ${frames.toFixed(1)} frames`);
@@ -432,8 +442,8 @@ await check('a display faster than 60 Hz still gets 60 game frames a second, no 
       expect(frames >= 40, `only ${frames} game frames a second at ${refreshes} refreshes a second`);
   }
   await fast.close();
-  expect(fastEnough, 'Chromium never called back more than 75 times a second: no faster '
-    + `display to test on (${seen.join('; ')})`);
+  expect(fastEnough, 'Chromium never called back more than 75 times a second in a minute: no '
+    + `faster display to test on (${seen.join('; ')})`);
 });
 
 // The recordings replayed in the browser, with their levels put over the
