@@ -394,54 +394,59 @@ await check('storage that refuses the settings is said on the page, and the game
 await check('a display faster than 60 Hz still gets 60 game frames a second, no more', async () => {
   // Without vsync and the frame-rate limit, Chromium calls back as fast as it
   // draws: a display of 90 Hz or more, here, unless the machine is too busy
-  // to draw that fast for a while. It draws
-  // only what changes, and so does the game: the pointer moves the paddle at
-  // every callback, so every game frame changes something.
+  // to draw that fast for a while. It draws only what changes, and so does
+  // the game: the pointer moves the paddle at every callback, so every game
+  // frame changes something.
   const fast = await launchChromium(['--disable-frame-rate-limit', '--disable-gpu-vsync']);
-  const page = await fast.newPage();
-  page.on('pageerror', (error) => consoleErrors.push(`fast display: ${error.message}`));
-  await page.goto(address);
-  await gameSays(page, 'playing', startMillis);
-  // The paddle waits still through the serve pause: 2.5 s of game time,
-  // which 180 frames of at most 60 a second always cover.
-  await gameFrames(page, 180, startMillis);
-  // Three seconds of callbacks at a time, timed by the clock rather than by
-  // the callbacks themselves, so a stretch in which the busy machine draws
-  // nothing ends on time too; measured again until one stretch runs faster
-  // than 75 a second or a minute has gone by.
-  const seen = [];
+  // Closed however the check ends: a browser left drawing without a limit
+  // would take a small machine's time from every check after this one.
   let fastEnough = false;
-  const deadline = Date.now() + 60_000;
-  while (!fastEnough && Date.now() < deadline) {
-    const [refreshes, frames] = await page.evaluate(() => new Promise((done) => {
-      let callbacks = 0;
-      const firstFrames = window.Module.framesShown, start = performance.now();
-      const canvas = document.getElementById('canvas');
-      let measuring = true;
-      const step = () => {
-        if (!measuring)
-          return;
-        ++callbacks;
-        const box = canvas.getBoundingClientRect();
-        window.dispatchEvent(new MouseEvent('mousemove', {
-          clientX: box.left + box.width * (callbacks % 2 ? 0.25 : 0.75), clientY: box.top + box.height / 2,
-        }));
+  const seen = [];
+  try {
+    const page = await fast.newPage();
+    page.on('pageerror', (error) => consoleErrors.push(`fast display: ${error.message}`));
+    await page.goto(address);
+    await gameSays(page, 'playing', startMillis);
+    // The paddle waits still through the serve pause: 2.5 s of game time,
+    // which 180 frames of at most 60 a second always cover.
+    await gameFrames(page, 180, startMillis);
+    // Three seconds of callbacks at a time, timed by the clock rather than by
+    // the callbacks themselves, so a stretch in which the busy machine draws
+    // nothing ends on time too; measured again until one stretch runs faster
+    // than 75 a second or a minute has gone by.
+    const deadline = Date.now() + 60_000;
+    while (!fastEnough && Date.now() < deadline) {
+      const [refreshes, frames] = await page.evaluate(() => new Promise((done) => {
+        let callbacks = 0;
+        const firstFrames = window.Module.framesShown, start = performance.now();
+        const canvas = document.getElementById('canvas');
+        let measuring = true;
+        const step = () => {
+          if (!measuring)
+            return;
+          ++callbacks;
+          const box = canvas.getBoundingClientRect();
+          window.dispatchEvent(new MouseEvent('mousemove', {
+            clientX: box.left + box.width * (callbacks % 2 ? 0.25 : 0.75), clientY: box.top + box.height / 2,
+          }));
+          requestAnimationFrame(step);
+        };
+        setTimeout(() => {
+          measuring = false;
+          const seconds = (performance.now() - start) / 1000;
+          done([callbacks / seconds, (window.Module.framesShown - firstFrames) / seconds]);
+        }, 3000);
         requestAnimationFrame(step);
-      };
-      setTimeout(() => {
-        measuring = false;
-        const seconds = (performance.now() - start) / 1000;
-        done([callbacks / seconds, (window.Module.framesShown - firstFrames) / seconds]);
-      }, 3000);
-      requestAnimationFrame(step);
-    }));
-    seen.push(`${refreshes.toFixed(1)} callbacks, ${frames.toFixed(1)} frames`);
-    expect(frames <= 61, `${frames} game frames a second at ${refreshes} refreshes a second`);
-    fastEnough = refreshes > 75;
-    if (fastEnough)
-      expect(frames >= 40, `only ${frames} game frames a second at ${refreshes} refreshes a second`);
+      }));
+      seen.push(`${refreshes.toFixed(1)} callbacks, ${frames.toFixed(1)} frames`);
+      expect(frames <= 61, `${frames} game frames a second at ${refreshes} refreshes a second`);
+      fastEnough = refreshes > 75;
+      if (fastEnough)
+        expect(frames >= 40, `only ${frames} game frames a second at ${refreshes} refreshes a second`);
+    }
+  } finally {
+    await fast.close();
   }
-  await fast.close();
   expect(fastEnough, 'Chromium never called back more than 75 times a second in a minute: no '
     + `faster display to test on (${seen.join('; ')})`);
 });
