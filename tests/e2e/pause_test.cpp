@@ -4,6 +4,9 @@
 // also serve.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <X11/keysym.h>
 
 #include "decoy_window.h"
@@ -46,10 +49,14 @@ void expectPausedPictureOf(const Screenshot& paused, const Screenshot& before) {
         << "the sign stands undimmed in the middle";
 }
 
+// A level with many blocks, so that the dimmed picture has plenty of lit
+// pixels to compare: the first level is small on purpose.
+const std::vector<std::string> pausedGameOptions = {"--mute", "--level", "13"};
+
 } // namespace
 
 TEST(Pause, PHoldsTheFrameDimmedUnderTheSignUntilPAgainAndTheServePauseWaitsForIt) {
-    ProgramUnderTest game(builtProgram(), "/", "", {"--mute"});
+    ProgramUnderTest game(builtProgram(), "/", "", pausedGameOptions);
     Hand hand;
     hand.moveTo(300); // over the window, where the keys go with no window manager
     ASSERT_TRUE(game.waitForWindow(10000)) << game.standardError();
@@ -86,7 +93,7 @@ TEST(Pause, PHoldsTheFrameDimmedUnderTheSignUntilPAgainAndTheServePauseWaitsForI
 // the focus, as switching to another program does.
 TEST(Pause, AnotherWindowTakingTheFocusPausesAndTheClickThatPlaysOnDoesNotServe) {
     FullScreenGranter windowManager;
-    ProgramUnderTest game(builtProgram(), "/", "", {"--mute"});
+    ProgramUnderTest game(builtProgram(), "/", "", pausedGameOptions);
     ASSERT_TRUE(game.waitForWindow(10000)) << game.standardError();
     DecoyWindow otherProgram;
     otherProgram.giveFocusTo(game.windowId()); // as a desktop does for a window it maps
