@@ -304,13 +304,16 @@ await check('P pauses with the picture dimmed and still, and plays on; so does l
   const page = await openGame();
   await steerAfterServePause(page, 384);
   const playing = await serve(page);
-  // A block of the top rows, dimmed to half under the sign.
-  const block = pixelAt(playing, 200, 104);
-  expect(block.some((channel) => channel > 40), `no block at (200, 104) to dim: ${block}`);
+  // A pixel of level 1's blocks (all above the sign, which covers y 320 to
+  // 448), dimmed to half under the sign.
+  const blockPixels = litIn(playing, 0, 300);
+  expect(blockPixels.length > 0, 'no block above y 300 to dim');
+  const at = blockPixels[Math.floor(blockPixels.length / 2)];
+  const block = pixelAt(playing, at.x, at.y);
   let dimmed;
   const dimmedPicture = (isDimmed) => async () => {
     const picture = await canvasPixels(page);
-    dimmed = pixelAt(picture, 200, 104);
+    dimmed = pixelAt(picture, at.x, at.y);
     return isDimmed(dimmed) && picture;
   };
   await page.keyboard.press('KeyP');
@@ -325,7 +328,7 @@ await check('P pauses with the picture dimmed and still, and plays on; so does l
     soonMillis, 'the game to play on after P');
   // Leaving the page (another window takes the focus) pauses too.
   await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
-  const left = await waitFor(dimmedPicture((pixel) => pixel[0] === Math.floor(block[0] / 2)), soonMillis,
+  const left = await waitFor(dimmedPicture(halved), soonMillis,
     () => `the picture dimmed after the focus left (a block's pixel went from ${block} to ${dimmed})`);
   await pause(400); // nothing moves while the focus is away, over a span of time
   expect(Buffer.compare(left.data, (await canvasPixels(page)).data) === 0,
