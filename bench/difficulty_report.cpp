@@ -2,8 +2,9 @@
 // own, with the lives a game starts with, as `--level N` starts it, and
 // played by the human player's three profiles (human_player.h) through the
 // real frame loop on the scripted device, many seeds each. Prints, and
-// writes with --table, one Markdown row a level: the share of runs cleared,
-// the median game seconds to clear, the lives lost per clear, the share of
+// writes with --table, one Markdown row a level: the share of runs cleared
+// (by the last block or through the open exit: both end the level), the
+// median game seconds to clear (to leave the level), the lives lost per clear, the share of
 // a clear's time spent on its last 10 % of blocks, and the median falling
 // speed of the ball at a lost life; with --plot, a PNG of the curves across
 // the set, one line a profile. Runs are independent games, so they are
@@ -126,7 +127,6 @@ RunResult playRun(int index, const HumanProfile& profile, std::uint64_t seed,
     run.blocks = blocksLeft;
     int lastTenth = blocksLastTenth(run.blocks);
     std::int64_t lastTenthFrom = -1;
-    bool exited = false;
     HumanPlayer player(profile, seed);
     while (level == index && run.millis < capMillis) {
         int millis = player.nextFrame();
@@ -146,12 +146,12 @@ RunResult playRun(int index, const HumanProfile& profile, std::uint64_t seed,
             if (run.losses < maxLossesKept)
                 run.lossSpeeds[run.losses++] = speedBefore;
         }
-        if (lastTenthFrom < 0 && (level != index || blocksLeft <= lastTenth))
+        // Taking the exit ends the level as its last block would: the exit
+        // run's 1.8 s count as the end, as they are the time to leave.
+        if (lastTenthFrom < 0 && (level != index || blocksLeft <= lastTenth || escapeTimer > 0))
             lastTenthFrom = run.millis;
-        exited = exited || escapeTimer > 0;
     }
-    run.cleared =
-        level != index && !exited; // the player never takes the exit; were it to, no clear
+    run.cleared = level != index; // by its last block or through the open exit
     if (run.cleared)
         run.dragMillis = run.millis - lastTenthFrom;
     return run;
@@ -320,7 +320,8 @@ int levelReport(const Options& options) {
     std::string names = profileNames(options, " / ");
     std::ostringstream table;
     table << "Each cell: " << names << "; " << options.seeds << " seeds a level and profile, "
-          << "each run capped at " << options.capSeconds << " s of game time.\n\n"
+          << "each run capped at " << options.capSeconds << " s of game time. A level left "
+          << "through the open exit counts as cleared, its time as the time to leave it.\n\n"
           << "| level | blocks | cleared | median s to clear | lives lost per clear | "
              "time on the last 10 % | falling px/s at a lost life |\n"
           << "|---|---|---|---|---|---|---|\n";

@@ -153,6 +153,8 @@ int HumanPlayer::nextFrame() {
     float frameSeconds = static_cast<float>(millis) / 1000;
     if (handX < 0)
         handX = paddleX;
+    if (levelBlocks < 0)
+        levelBlocks = blocksLeft;
     if (!inPlay()) {
         readySince = -1; // the hand rests while the game holds the paddle
         return millis;
@@ -300,7 +302,21 @@ int HumanPlayer::nextFrame() {
     if (!held && (powers & powerLaser) && laserCooldown == 0 && blocksAbovePaddle() &&
         gameMillis - lastClickMillis >= static_cast<std::int64_t>(laserTapSeconds * 1000))
         click = true;
-    if (click) {
+
+    // The open exit, once the rest of the level is not worth the play: the
+    // hand sets off when no ball it sees would land before the paddle is out,
+    // and once on its way it goes on, as leaving takes every ball with it.
+    float exitX = windowWidth - paddleWidth;
+    if (!leaving && skipOpen == 1 &&
+        static_cast<float>(blocksLeft) <=
+            profile.exitAtShareLeft * static_cast<float>(levelBlocks)) {
+        float outIn = (exitX + 1 - handX) / profile.handSpeed;
+        leaving = !falling || outIn + profile.capsuleMarginSeconds < secondsToBall;
+    }
+    if (leaving) {
+        target = windowWidth;
+        click = false;
+    } else if (click) {
         scripted::pendingButtonHits[leftButton] = 1;
         lastClickMillis = gameMillis;
         readySince = -1;
@@ -309,8 +325,8 @@ int HumanPlayer::nextFrame() {
 
     float step = profile.handSpeed * frameSeconds;
     handX += std::clamp(target - handX, -step, step);
-    // Never past the right edge: an open exit would end the level unplayed.
-    handX = std::clamp(handX, 0.0f, windowWidth - paddleWidth);
+    // Past the right edge only on the way out: an open exit ends the level there.
+    handX = std::clamp(handX, 0.0f, leaving ? windowWidth : exitX);
     scripted::steeringX = static_cast<int>(std::lround(handX));
     return millis;
 }

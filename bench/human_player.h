@@ -8,7 +8,8 @@
 // the skilled player at the shot it judges best. It clicks to serve and to
 // let a caught ball go after a person's delay, fires the laser when blocks
 // are above the paddle, goes for a capsule when it trusts itself to be back
-// under the ball in time, and never takes the exit. Seeded: one seed, one game.
+// under the ball in time, and takes an open exit once few enough blocks are
+// left that the rest is not worth playing. Seeded: one seed, one game.
 #pragma once
 
 #include <array>
@@ -33,13 +34,14 @@ struct HumanProfile {
     float serveSeconds;         // from a ball ready to serve, or caught, to the click
     float capsuleMarginSeconds; // kept in hand when leaving the ball for a capsule
     bool foreseesWalls;         // folds the ball's way at the side walls
+    float exitAtShareLeft;      // takes an open exit once blocks left <= this share of the level's
 };
 
 // Where each figure comes from is in docs/levels.md ("A player like a person").
 inline constexpr std::array<HumanProfile, 3> humanProfiles{{
-    {"new", 0.300f, 1500, 12, AimKind::returnOnly, 0, 0.8f, 0.6f, false},
-    {"casual", 0.230f, 2500, 8, AimKind::nearestBlock, 15, 0.5f, 0.35f, true},
-    {"skilled", 0.180f, 4000, 4, AimKind::bestForecast, 5, 0.35f, 0.2f, true},
+    {"new", 0.300f, 1500, 12, AimKind::returnOnly, 0, 0.8f, 0.6f, false, 1.0f},
+    {"casual", 0.230f, 2500, 8, AimKind::nearestBlock, 15, 0.5f, 0.35f, true, 0.2f},
+    {"skilled", 0.180f, 4000, 4, AimKind::bestForecast, 5, 0.35f, 0.2f, true, 0.1f},
 }};
 
 // A ball as the player saw it on one frame.
@@ -68,6 +70,8 @@ struct HumanPlayer {
     std::int64_t readySince = -1; // when a held ball was first seen ready to let go
     float launchX = -1;           // the skilled player's place to let it go from
     std::int64_t lastClickMillis = -1000;
+    int levelBlocks = -1; // the blocks the level began with
+    bool leaving = false; // on the way out through the open exit
 
     HumanPlayer(const HumanProfile& profile, std::uint64_t seed) : profile(profile), random(seed) {}
 
