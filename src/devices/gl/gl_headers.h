@@ -8,3 +8,14 @@
 #else
 #include <GL/gl.h>
 #endif
+
+#ifndef __EMSCRIPTEN__
+// An entry point of OpenGL 2.1 or an extension, which a GL library need not
+// export, looked up through `procAddress` (SDL's on the desktop); false when
+// the driver lacks it.
+template <typename Function>
+bool lookUpGlCall(void* (*procAddress)(const char*), Function& function, const char* name) {
+    function = reinterpret_cast<Function>(procAddress(name));
+    return function != nullptr;
+}
+#endif

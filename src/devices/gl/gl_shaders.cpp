@@ -31,12 +31,6 @@ PFNGLBINDATTRIBLOCATIONPROC bindAttribLocation = nullptr;
 PFNGLLINKPROGRAMPROC linkProgram = nullptr;
 PFNGLGETPROGRAMIVPROC getProgramiv = nullptr;
 PFNGLGETPROGRAMINFOLOGPROC getProgramInfoLog = nullptr;
-
-template <typename Function>
-bool lookUp(void* (*procAddress)(const char*), Function& function, const char* name) {
-    function = reinterpret_cast<Function>(procAddress(name));
-    return function != nullptr;
-}
 #endif
 
 // `source` after the first lines, `opening`.
@@ -80,16 +74,16 @@ GLuint buildShaderProgram(const ShaderSources& sources) {
 
 #ifndef __EMSCRIPTEN__
 bool lookUpShaderCalls(void* (*procAddress)(const char*)) {
-    return lookUp(procAddress, createShader, "glCreateShader") &&
-           lookUp(procAddress, shaderSource, "glShaderSource") &&
-           lookUp(procAddress, compileShader, "glCompileShader") &&
-           lookUp(procAddress, getShaderiv, "glGetShaderiv") &&
-           lookUp(procAddress, getShaderInfoLog, "glGetShaderInfoLog") &&
-           lookUp(procAddress, createProgram, "glCreateProgram") &&
-           lookUp(procAddress, attachShader, "glAttachShader") &&
-           lookUp(procAddress, bindAttribLocation, "glBindAttribLocation") &&
-           lookUp(procAddress, linkProgram, "glLinkProgram") &&
-           lookUp(procAddress, getProgramiv, "glGetProgramiv") &&
-           lookUp(procAddress, getProgramInfoLog, "glGetProgramInfoLog");
+    return lookUpGlCall(procAddress, createShader, "glCreateShader") &&
+           lookUpGlCall(procAddress, shaderSource, "glShaderSource") &&
+           lookUpGlCall(procAddress, compileShader, "glCompileShader") &&
+           lookUpGlCall(procAddress, getShaderiv, "glGetShaderiv") &&
+           lookUpGlCall(procAddress, getShaderInfoLog, "glGetShaderInfoLog") &&
+           lookUpGlCall(procAddress, createProgram, "glCreateProgram") &&
+           lookUpGlCall(procAddress, attachShader, "glAttachShader") &&
+           lookUpGlCall(procAddress, bindAttribLocation, "glBindAttribLocation") &&
+           lookUpGlCall(procAddress, linkProgram, "glLinkProgram") &&
+           lookUpGlCall(procAddress, getProgramiv, "glGetProgramiv") &&
+           lookUpGlCall(procAddress, getProgramInfoLog, "glGetProgramInfoLog");
 }
 #endif

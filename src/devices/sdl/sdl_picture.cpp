@@ -20,6 +20,7 @@
 #endif
 
 #include "devices/gl/changed_parts.h"
+#include "devices/gl/gl_headers.h"
 #include "devices/gl/gl_textures.h"
 #include "devices/sdl/sdl_device.h"
 
@@ -80,17 +81,13 @@ void realDrawableSize(int& width, int& height) {
 #endif
 }
 
-template <typename Function> bool lookUp(Function& function, const char* name) {
-    function = reinterpret_cast<Function>(SDL_GL_GetProcAddress(name));
-    return function != nullptr;
-}
-
 bool lookUpFramebufferCalls() {
-    return lookUp(genFramebuffers, "glGenFramebuffers") &&
-           lookUp(bindFramebuffer, "glBindFramebuffer") &&
-           lookUp(framebufferTexture2D, "glFramebufferTexture2D") &&
-           lookUp(checkFramebufferStatus, "glCheckFramebufferStatus") &&
-           lookUp(blitFramebuffer, "glBlitFramebuffer");
+    return lookUpGlCall(SDL_GL_GetProcAddress, genFramebuffers, "glGenFramebuffers") &&
+           lookUpGlCall(SDL_GL_GetProcAddress, bindFramebuffer, "glBindFramebuffer") &&
+           lookUpGlCall(SDL_GL_GetProcAddress, framebufferTexture2D, "glFramebufferTexture2D") &&
+           lookUpGlCall(SDL_GL_GetProcAddress, checkFramebufferStatus,
+                        "glCheckFramebufferStatus") &&
+           lookUpGlCall(SDL_GL_GetProcAddress, blitFramebuffer, "glBlitFramebuffer");
 }
 
 // The largest size at which the picture fits the drawable, centred: in a

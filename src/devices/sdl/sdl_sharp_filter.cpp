@@ -4,6 +4,7 @@
 // renderer at 1920 x 1080, against about 6 ms for this.
 #include <SDL_opengl.h>
 
+#include "devices/gl/gl_headers.h"
 #include "devices/gl/gl_shaders.h"
 #include "devices/gl/sharp_filter_shader.h"
 #include "devices/sdl/sdl_device.h"
@@ -29,15 +30,13 @@ PFNGLUNIFORM2FPROC uniform2f = nullptr;
 GLuint program = 0;
 bool tried = false; // made once; a driver without shaders is not asked again
 
-template <typename Function> bool lookUp(Function& function, const char* name) {
-    function = reinterpret_cast<Function>(SDL_GL_GetProcAddress(name));
-    return function != nullptr;
-}
-
 bool lookUpCalls() {
-    return lookUpShaderCalls(SDL_GL_GetProcAddress) && lookUp(useProgram, "glUseProgram") &&
-           lookUp(getUniformLocation, "glGetUniformLocation") && lookUp(uniform1i, "glUniform1i") &&
-           lookUp(uniform1f, "glUniform1f") && lookUp(uniform2f, "glUniform2f");
+    return lookUpShaderCalls(SDL_GL_GetProcAddress) &&
+           lookUpGlCall(SDL_GL_GetProcAddress, useProgram, "glUseProgram") &&
+           lookUpGlCall(SDL_GL_GetProcAddress, getUniformLocation, "glGetUniformLocation") &&
+           lookUpGlCall(SDL_GL_GetProcAddress, uniform1i, "glUniform1i") &&
+           lookUpGlCall(SDL_GL_GetProcAddress, uniform1f, "glUniform1f") &&
+           lookUpGlCall(SDL_GL_GetProcAddress, uniform2f, "glUniform2f");
 }
 
 // A driver that refuses the shaders leaves the full screen to plain linear
