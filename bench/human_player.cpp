@@ -120,13 +120,6 @@ double bestForecastWay(std::mt19937_64& random, float landingX, double magnitude
     return best;
 }
 
-const Ball* heldBall() {
-    for (const Ball& ball : balls)
-        if (ball.stuck)
-            return &ball;
-    return nullptr;
-}
-
 bool blocksAbovePaddle() {
     int first = std::max(0, static_cast<int>(paddleX) / cellWidth);
     int last = std::min(gridColumns - 1, static_cast<int>(paddleX + paddleWidth - 1) / cellWidth);

@@ -107,13 +107,6 @@ float chooseLaunch(AimingPlayer& player, const Ball& ball) {
     return best;
 }
 
-const Ball* heldBall() {
-    for (const Ball& ball : balls)
-        if (ball.stuck)
-            return &ball;
-    return nullptr;
-}
-
 // A capsule the paddle can catch and still be under the ball in time, the
 // one that reaches the paddle first; sets where to stand for it.
 const PowerUp* capsuleWithinReach(float ballTarget, float secondsToBall, float& target) {

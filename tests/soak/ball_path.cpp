@@ -76,6 +76,13 @@ BallPath followBall(float x, float y, float xVel, float yVel, GridCopy& cells,
     return path;
 }
 
+const Ball* heldBall() {
+    for (const Ball& ball : balls)
+        if (ball.stuck)
+            return &ball;
+    return nullptr;
+}
+
 GridCopy copyOfGrid() {
     GridCopy cells{};
     std::copy(std::begin(grid), std::end(grid), cells.begin());

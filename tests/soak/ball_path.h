@@ -32,4 +32,7 @@ BallPath followBall(float x, float y, float xVel, float yVel, GridCopy& cells,
                     const CellDistances* distances = nullptr);
 
 GridCopy copyOfGrid();
+// The ball held on the paddle (served or caught), which a player releases;
+// nullptr when none is.
+const Ball* heldBall();
 CellDistances distancesToBlocks(const GridCopy& cells);
