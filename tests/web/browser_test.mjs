@@ -434,6 +434,7 @@ await check('a display faster than 60 Hz still gets 60 game frames a second, no 
           }));
           requestAnimationFrame(step);
         };
+        // A fixed span on purpose: the rate of callbacks and frames over it is what is measured.
         setTimeout(() => {
           measuring = false;
           const seconds = (performance.now() - start) / 1000;
