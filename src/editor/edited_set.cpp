@@ -68,22 +68,6 @@ std::string whyNotWritten(const EditedLevel& level) {
     return "";
 }
 
-// Temporary files a save killed in its middle left beside the set's files
-// (NAME.txt.XXXXXX, file_replace.cpp): gone at the next save of the folder.
-void removeLeftTemporaries() {
-    std::vector<std::string> ours{"setlist.txt"};
-    for (const EditedLevel& level : editedSet.levels)
-        ours.push_back(level.name + ".txt");
-    std::string folder = setFolder();
-    for (const std::string& name : listFolder(folder)) {
-        std::size_t dot = name.rfind('.');
-        bool sixCharacters = dot != std::string::npos && name.size() - dot - 1 == 6;
-        if (sixCharacters && isRegularFile(folder + "/" + name) &&
-            std::find(ours.begin(), ours.end(), name.substr(0, dot)) != ours.end())
-            removeFile(folder + "/" + name);
-    }
-}
-
 bool named(const std::string& name) {
     return std::any_of(editedSet.levels.begin(), editedSet.levels.end(),
                        [&](const EditedLevel& level) { return level.name == name; });
@@ -319,7 +303,8 @@ std::string saveEditedSet() {
         editedSet.savedSetList.clear();
         editedSet.filesToRemove.clear();
     }
-    removeLeftTemporaries();
+    // What a save killed in its middle left beside the set's files.
+    removeLeftTemporaries(setFolder());
     for (EditedLevel& level : editedSet.levels) {
         endStroke(level);
         if (!level.unsaved())

@@ -1,6 +1,7 @@
 // replaceFileAtomically: a file the player keeps (settings, a level) is
 // never left half written by a crash, a kill or a full disk.
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -50,20 +51,45 @@ std::string giveMode(int descriptor, const std::string& path, mode_t folderMode)
     return "";
 }
 
+// The file a chain of links at `path` ends at (`path` itself when it is no
+// link), so that replacing it keeps the links. A relative link counts from
+// its own folder. "" with `why` for a loop of links.
+std::string linkedFile(const std::string& path, std::string& why) {
+    std::string at = path;
+    for (int hops = 0; hops < 40; ++hops) { // the system's own limit on links in a row
+        struct stat info {};
+        if (lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return at;
+        char target[PATH_MAX];
+        ssize_t length = readlink(at.c_str(), target, sizeof target);
+        if (length < 0 || static_cast<std::size_t>(length) >= sizeof target)
+            return at; // unreadable: the rename then replaces the link itself
+        std::string next(target, static_cast<std::size_t>(length));
+        at = next[0] == '/' ? next : folderOf(at) + "/" + next;
+    }
+    errno = ELOOP;
+    why = failed("cannot follow its links");
+    return "";
+}
+
 } // namespace
 
 using BeforeFileRenamed = void (*)(const std::string& temporary);
 #define FILE_REPLACE_STATE(X) X(BeforeFileRenamed, beforeFileRenamed, run, nullptr)
 BRICKFALL_MODULE_STATE(FILE_REPLACE_STATE)
 
-std::string replaceFileAtomically(const std::string& path, const std::string& text,
+std::string replaceFileAtomically(const std::string& linkOrFile, const std::string& text,
                                   unsigned folderMode) {
+    std::string why;
+    std::string path = linkedFile(linkOrFile, why);
+    if (path.empty())
+        return why;
     std::string folder = folderOf(path), failedAt;
     // A file where a folder of the path should be is left for mkostemp to name.
-    std::string why = makeFolders(folder, folderMode, failedAt);
+    why = makeFolders(folder, folderMode, failedAt);
     if (!why.empty())
         return "cannot make the folder " + failedAt + ": " + why;
-    std::string temporary = path + ".XXXXXX";
+    std::string temporary = temporaryTemplate(path);
     int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
     if (descriptor < 0)
         return failed("cannot make a temporary file beside it");

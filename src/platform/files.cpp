@@ -3,6 +3,7 @@
 #include "platform/files.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -84,6 +85,10 @@ std::string makeFolders(const std::string& folder, unsigned mode, std::string& f
         if (slash == std::string::npos)
             return "";
     }
+}
+
+void makeOverLimitWritesFail() {
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 bool removeFile(const std::string& path) {

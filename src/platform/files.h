@@ -53,14 +53,68 @@ std::string renameFile(const std::string& from, const std::string& to);
 // flush for a folder counts as done.
 std::string flushFolder(const std::string& folder);
 
+// A write past the user's file-size limit (ulimit -f) fails with "File too
+// large", said like a full disk, instead of the system ending the program
+// with every unsaved edit. Called once, first thing in main.
+void makeOverLimitWritesFail();
+
 // Writes `bytes` to a temporary file beside `path`, flushes it to disk,
 // renames it over `path`, then flushes the folder, so that `path` holds
 // either the old bytes or the new ones, whole. Missing folders on the way are
 // made with `folderMode` (less the umask); a new file gets the same less
-// execute, a replaced one keeps its mode. "" on success; otherwise the
-// reason in a few words, the old file as it was and no temporary left.
+// execute, a replaced one keeps its mode. A link at `path` stays a link: the
+// file it leads to is the one replaced (a settings file kept in a dotfiles
+// folder goes on tracking it). "" on success; otherwise the reason in a few
+// words, the old file as it was and no temporary left.
 std::string replaceFileAtomically(const std::string& path, const std::string& bytes,
                                   unsigned folderMode);
+
+// ---- the program's own temporaries ---------------------------------------
+
+// The mkostemp template of a temporary this process writes beside `path`:
+// `path` + ".brickfall-tmp-" + the process's id + "-XXXXXX". No file of the
+// user's has such a name, and the id says whose it is.
+std::string temporaryTemplate(const std::string& path);
+// Removes the temporaries in `folder` that a copy of the program killed in
+// the middle of a write left, and only those: files named by
+// temporaryTemplate whose process is no longer running. Returns how many.
+int removeLeftTemporaries(const std::string& folder);
+
+// ---- one writer a folder at a time ---------------------------------------
+
+enum class LockTaken {
+    taken,       // `lock` holds the folder
+    busy,        // another process held it through the whole wait
+    unavailable, // no lock file could be made (no folder, a read-only one): `why` says
+};
+
+// A lock on a folder the program writes, taken on a file of its own in it
+// (folderLockName), so that two copies of the program never interleave their
+// reading, merging and writing of one folder. The system lets it go when the
+// process ends, however it ends: no stale lock is ever left to clear.
+class FolderLock {
+  public:
+    FolderLock() = default;
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    FolderLock(FolderLock&& other) noexcept;
+    FolderLock& operator=(FolderLock&& other) noexcept;
+    ~FolderLock();
+
+    bool held() const { return descriptor >= 0; }
+    void release();
+
+  private:
+    friend LockTaken lockFolder(const std::string&, int, FolderLock&, std::string&);
+    int descriptor = -1;
+};
+
+constexpr const char* folderLockName = ".brickfall-lock";
+
+// Takes the lock of `folder`, waiting up to `waitMilliseconds` (0: one try)
+// while another process holds it.
+LockTaken lockFolder(const std::string& folder, int waitMilliseconds, FolderLock& lock,
+                     std::string& why);
 
 // For the tests: called with the temporary's path once it is written and
 // flushed, just before the rename (a test kills the process there).

@@ -328,6 +328,7 @@ int runProgram(Options& options, const std::string& replayName) {
 } // namespace
 
 int main(int argc, char** argv) {
+    makeOverLimitWritesFail();
     Options options;
     if (!parseOptions(argc, argv, options))
         return 2;

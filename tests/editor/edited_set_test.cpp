@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "editor/edited_set.h"
@@ -282,19 +283,34 @@ TEST_F(EditedSetTest, AFolderDeletedWhileEditingIsWrittenWholeAgain) {
         << "the level it did not change is written too";
 }
 
-TEST_F(EditedSetTest, TemporariesLeftByAKilledSaveGoAtTheNextSave) {
+// The id of a process that has ended: what a killed save's temporary carries.
+pid_t endedProcess() {
+    pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(EditedSetTest, TemporariesLeftByAKilledSaveGoAtTheNextSaveAndTheUsersFilesStay) {
     write("a.txt", levelText({}));
     write("setlist.txt", "a\n");
-    write("a.txt.Xy12Ab", "half a level");
-    write("setlist.txt.Qw34Er", "half a set list");
-    write("notes.txt.Zx56Cv", "the designer's own");
+    std::string killed = ".brickfall-tmp-" + std::to_string(endedProcess()) + "-";
+    write("a.txt" + killed + "Xy12Ab", "half a level");
+    write("setlist.txt" + killed + "Qw34Er", "half a set list");
+    // The user's own: backups named after the set's files, six characters and all.
+    const char* users[] = {"setlist.txt.backup", "a.txt.orig12", "a.txt.Xy12Ab",
+                           "notes.txt.Zx56Cv"};
+    for (const char* name : users)
+        write(name, "the designer's own");
     open();
     paintCell(editedSet.levels[0], 0, 2);
     endStroke(editedSet.levels[0]);
     EXPECT_EQ(saveEditedSet(), "");
-    EXPECT_FALSE(fs::exists(folder / "a.txt.Xy12Ab"));
-    EXPECT_FALSE(fs::exists(folder / "setlist.txt.Qw34Er"));
-    EXPECT_TRUE(fs::exists(folder / "notes.txt.Zx56Cv")) << "not a file of the set";
+    EXPECT_FALSE(fs::exists(folder / ("a.txt" + killed + "Xy12Ab")));
+    EXPECT_FALSE(fs::exists(folder / ("setlist.txt" + killed + "Qw34Er")));
+    for (const char* name : users)
+        EXPECT_EQ(read(name), "the designer's own") << name;
 }
 
 // ---- moving, renaming and deleting ------------------------------------------

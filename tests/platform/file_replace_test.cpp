@@ -1,11 +1,14 @@
 // Replacing a file atomically: a process killed just before the rename
-// leaves the old file whole, and a replaced file keeps its mode.
+// leaves the old file whole, and its temporary goes once its process is gone
+// (never a file of the user's); a replaced file keeps its mode, a link stays a
+// link, and a write past the file-size limit fails instead of killing.
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -70,6 +73,21 @@ TEST_F(FileReplace, KilledBetweenWriteAndRenameLeavesTheOldFileWhole) {
             EXPECT_EQ(contents(entry.path()), newBytes);
         }
     EXPECT_EQ(temporaries, 1);
+
+    // The user's own backups beside it look like temporaries to a careless
+    // eye; a live process's temporary is its to finish.
+    const char* users[] = {"level1.txt.backup", "level1.txt.orig12", "level1.txt.XXXXXX",
+                           "level1.txt.brickfall-tmp-x-abcdef"};
+    for (const char* name : users)
+        write(scratch / name, "mine");
+    std::string live = temporaryTemplate(file.string());
+    write(live, "being written");
+    EXPECT_EQ(removeLeftTemporaries(scratch.string()), 1);
+    EXPECT_EQ(contents(file), oldBytes);
+    for (const char* name : users)
+        EXPECT_EQ(contents(scratch / name), "mine") << name;
+    EXPECT_EQ(contents(live), "being written");
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch), fs::directory_iterator()), 6);
 }
 
 TEST_F(FileReplace, ReplacesWholeAndKeepsTheOldMode) {
@@ -92,6 +110,46 @@ TEST_F(FileReplace, MakesMissingFoldersAndSaysWhyItCannotWrite) {
     std::string why = replaceFileAtomically((scratch / "plain" / "level.txt").string(), "y", 0777);
     EXPECT_NE(why.find("Not a directory"), std::string::npos) << why;
     EXPECT_EQ(contents(deep), "x");
+}
+
+TEST_F(FileReplace, ALinkStaysALinkAndItsFileIsReplaced) {
+    fs::create_directories(scratch / "dotfiles");
+    write(scratch / "dotfiles" / "settings.txt", "old");
+    fs::create_symlink("dotfiles/settings.txt", scratch / "settings.txt"); // relative
+    fs::create_symlink(scratch / "settings.txt", scratch / "second-link");
+    EXPECT_EQ(replaceFileAtomically((scratch / "second-link").string(), "new", 0700), "");
+    EXPECT_TRUE(fs::is_symlink(scratch / "settings.txt"));
+    EXPECT_TRUE(fs::is_symlink(scratch / "second-link"));
+    EXPECT_EQ(contents(scratch / "dotfiles" / "settings.txt"), "new");
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch / "dotfiles"), fs::directory_iterator()),
+              1);
+
+    fs::create_symlink("loop-b", scratch / "loop-a");
+    fs::create_symlink("loop-a", scratch / "loop-b");
+    std::string why = replaceFileAtomically((scratch / "loop-a").string(), "x", 0700);
+    EXPECT_NE(why.find("links"), std::string::npos) << why;
+    EXPECT_TRUE(fs::is_symlink(scratch / "loop-a"));
+}
+
+// In a child: the limit applies to the whole process, and without the
+// program's own handling the system kills it at the first byte past it.
+TEST_F(FileReplace, AWritePastTheFileSizeLimitFailsAndLeavesTheOldFileWhole) {
+    write(file, "old");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        makeOverLimitWritesFail();
+        rlimit limit{100, 100};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::string why = replaceFileAtomically(file.string(), std::string(800, '2'), 0777);
+        _exit(why.find("File too large") != std::string::npos ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the reason did not say the file was too large";
+    EXPECT_EQ(contents(file), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch), fs::directory_iterator()), 1);
 }
 
 } // namespace

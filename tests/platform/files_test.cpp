@@ -136,4 +136,25 @@ TEST_F(Files, RemoveAndRenameFilesButNeverAFolder) {
     EXPECT_EQ(flushFolder(at("missing")), "No such file or directory");
 }
 
+// Two copies of the program open the lock file each for itself, as two
+// lockFolder calls in one process do.
+TEST_F(Files, AFolderLockIsHeldByOneAtATimeAndWaitedFor) {
+    FolderLock first, second;
+    std::string why;
+    ASSERT_EQ(lockFolder(scratch.string(), 0, first, why), LockTaken::taken) << why;
+    EXPECT_TRUE(first.held());
+    EXPECT_EQ(lockFolder(scratch.string(), 0, second, why), LockTaken::busy);
+    EXPECT_EQ(lockFolder(scratch.string(), 30, second, why), LockTaken::busy);
+    EXPECT_FALSE(second.held());
+    first.release();
+    EXPECT_EQ(lockFolder(scratch.string(), 0, second, why), LockTaken::taken);
+    // Moved, it is still held; the moved-from one lets nothing go.
+    FolderLock moved = std::move(second);
+    EXPECT_TRUE(moved.held());
+    EXPECT_EQ(lockFolder(scratch.string(), 0, first, why), LockTaken::busy);
+
+    EXPECT_EQ(lockFolder(at("missing"), 0, first, why), LockTaken::unavailable);
+    EXPECT_FALSE(why.empty());
+}
+
 } // namespace
