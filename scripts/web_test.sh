@@ -4,7 +4,8 @@
 # (build/, from the default preset) draw level 1's first frame under Xvfb as
 # the picture to match, and plays the page in Debian's Chromium, driven by
 # puppeteer-core (tests/web/browser_test.mjs says what is checked), then
-# again as a phone (tests/web/phone_test.mjs).
+# again as a phone (tests/web/phone_test.mjs), and checks the page's service
+# worker: a damaged kept file, the site's other pages (tests/web/worker_test.mjs).
 # shellcheck source=scripts/prologue.sh
 . "$(dirname "$0")/prologue.sh"
 # shellcheck disable=SC2086 # the package lists are words on purpose
@@ -18,3 +19,4 @@ tests/with_xvfb.sh build/tests/e2e/make_pictures "$reference" first-frame >/dev/
 (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 node tests/web/browser_test.mjs build-web/site tests/replays "$reference/first-frame.png"
 node tests/web/phone_test.mjs build-web/site "$reference/first-frame.png"
+node tests/web/worker_test.mjs build-web/site

@@ -119,8 +119,16 @@ function onPaused(paused) {
 
 // ---- the game -------------------------------------------------------------
 
-// The furthest level kept in the settings, for "Continue at level N".
+// How many levels the game's set has, once the game has said (onSetLevels):
+// until then the page does not know how far a kept level may go.
+let levelsInSet = 0;
+
+// The furthest level kept in the settings, for "Continue at level N": held
+// to the set's last level, where the game itself starts --continue when the
+// kept level is past it (storage edited by hand, or kept by a longer set).
 function offerContinue() {
+  if (levelsInSet === 0)
+    return;
   let text = null;
   try {
     text = window.localStorage.getItem('brickfall/settings.txt');
@@ -128,10 +136,16 @@ function offerContinue() {
     return; // storage is off: nothing kept to continue from
   }
   const furthest = /^furthest (\d+) shipped$/m.exec(text || '');
-  if (furthest && Number(furthest[1]) > 1) {
-    document.getElementById('furthest').textContent = furthest[1];
+  const level = furthest ? Math.min(Number(furthest[1]), levelsInSet) : 0;
+  if (level > 1) {
+    document.getElementById('furthest').textContent = String(level);
     document.getElementById('continue').hidden = false;
   }
+}
+
+function onSetLevels(count) {
+  levelsInSet = count;
+  offerContinue();
 }
 
 // The options the address asks for: ?continue, or ?level=N.
@@ -161,6 +175,7 @@ function onGameEvent(what, line) {
 window.Module = {
   canvas,
   onGameEvent,
+  onSetLevels,
   onPaused,
   showStatus: say, // a line from the game: its settings could not be kept
   print: (line) => console.log(line),
@@ -210,7 +225,6 @@ if (window.visualViewport)
 new ResizeObserver(fitCanvas).observe(document.getElementById('bar'));
 followTheInputInUse();
 fitCanvas();
-offerContinue();
 const missing = missingFeature();
 if (missing) {
   say(missing);

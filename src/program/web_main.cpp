@@ -42,7 +42,19 @@ constexpr double replaySliceMillis = 12;
 EM_JS(void, tellPage, (const char* what, const char* line), {
     if (Module.onGameEvent) Module.onGameEvent(UTF8ToString(what), UTF8ToString(line));
 });
+// The page offers "Continue at level N" from the furthest level in its
+// storage, which it must hold to the set's end as --continue is held.
+EM_JS(void, tellPageLevels, (int count), {
+    if (Module.onSetLevels) Module.onSetLevels(count);
+});
 // clang-format on
+
+// The page has no command line: its address asks for a level as ?level=N
+// (page.js), so one past the set's end is refused in those words.
+std::string levelRefusal(int asked, int levels) {
+    return "?level=" + std::to_string(asked) + ": the game has " + std::to_string(levels) +
+           " levels; ?level= takes 1 to " + std::to_string(levels);
+}
 
 void fail(const std::string& line) {
     run = Run::failed;
@@ -129,6 +141,8 @@ int main(int argc, char** argv) {
         // First here: the browser's device sets up the files (the folder, a
         // usual umask) that the settings are restored into.
         startPlatform();
+        int levels = countSetListLevels();
+        tellPageLevels(levels);
         if (!options.replayPath.empty()) {
             replayFrom(options.replayPath);
             replaying = true;
@@ -140,13 +154,14 @@ int main(int argc, char** argv) {
         prepareRun(
             options,
             RunPlan{.setName = "shipped", .replayName = replayName, .readSettings = !replaying});
+        if (options.startLevel > levels) {
+            fail(levelRefusal(options.startLevel, levels));
+            return 2;
+        }
         if (options.startLevel > 0)
             startAtLevel(options.startLevel);
         beginPlay();
         tellPage("playing", "");
-    } catch (const UsageError& error) {
-        fail("brickfall: " + std::string(error.what()) + " (see brickfall --help)");
-        return 2;
     } catch (const std::exception& error) {
         fail(error.what());
         return 1;

@@ -370,12 +370,31 @@ await check('a reload keeps the sound setting and the furthest level', async () 
   await context.close();
 });
 
-await check('a level past the end of the set is refused with the desktop\'s own line', async () => {
+await check('a level past the end of the set is refused in the page\'s words: what ?level= takes', async () => {
   const page = await openGame({ query: '?level=31', until: 'failed' });
   const said = await noticeOf(page);
-  const line = 'brickfall: --level 31: the set list resources/setlist.txt has 30 levels (see brickfall --help)';
+  const line = 'brickfall: ?level=31: the game has 30 levels; ?level= takes 1 to 30';
   expect(said === line, `the page says "${said}"`);
   await page.close();
+});
+
+await check('a kept level past the end of the set is offered as the last level, where ?continue starts', async () => {
+  const context = await browser.createBrowserContext();
+  // The storage as a player may edit it by hand, before the page reads it.
+  const keep = (text) => localStorage.setItem('brickfall/settings.txt', text);
+  for (const [kept, offered] of [['29', '29'], ['31', '30'], ['99999', '30']]) {
+    const page = await openGame({ context, beforeStart: [keep, `furthest ${kept} shipped\n`] });
+    const wanted = `Continue at level ${offered}`;
+    let link;
+    await waitFor(async () => (link = await page.$eval('#continue', (a) => !a.hidden && a.textContent)) === wanted,
+      soonMillis, () => `"${wanted}" for a kept ${kept} (the page offers ${JSON.stringify(link)})`);
+    await page.close();
+  }
+  // The last kept, 99999, is still there for ?continue.
+  const page = await openGame({ context, query: '?continue' });
+  expect((await page.title()).includes('level 30 of 30'), `?continue starts at "${await page.title()}"`);
+  await page.close();
+  await context.close();
 });
 
 await check('storage that refuses the settings is said on the page, and the game plays on', async () => {
