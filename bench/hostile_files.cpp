@@ -146,6 +146,15 @@ std::vector<Case> cases() {
              fs::remove(r / "block.png");
              fs::create_symlink("/dev/urandom", r / "block.png");
          }},
+        {"every sound a 160-byte WAV of 1 Hz (29 s each)",
+         [](const fs::path& r) {
+             WavFormat header{.format = 1, .channels = 2, .rate = 1, .bitsPerSample = 16};
+             std::vector<std::uint8_t> start = ::wavHeader(header, 116);
+             for (const auto& entry : fs::directory_iterator(r))
+                 if (entry.path().extension() == ".wav")
+                     writeFile(entry.path(),
+                               std::string(start.begin(), start.end()) + randomBytes(116, 7));
+         }},
         {"sound of 65 MiB",
          [](const fs::path& r) {
              writeFile(r / "die.wav", "");

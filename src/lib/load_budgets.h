@@ -11,6 +11,11 @@ constexpr long maxFileBytes = 64 * mebi;  // any file the layer reads
 constexpr int maxImageSide = 4096;        // pixels, across or down
 constexpr long maxImagePixels = 4 * mebi; // 16 MiB once decoded to RGBA
 constexpr int maxSoundSeconds = 60;       // of sound, at whatever rate
+// All the sounds a run loads, together, as stereo floats at the mixer's rate:
+// what a sound takes while it is converted, and at most what it is kept as.
+// About 87 s of sound in all at 48 kHz; many short files at a tiny rate
+// (each under maxSoundSeconds) would otherwise add up without end.
+constexpr long maxSoundBytesInAll = 32 * mebi;
 
 // A budget of bytes as a message states it, in whole MiB: "64 MiB". Messages
 // take their figures from the constants, so a budget changes in one place.

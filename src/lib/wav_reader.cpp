@@ -102,7 +102,7 @@ std::vector<float> toStereoAtRate(const WavSamples& samples, int targetRate) {
 }
 
 bool convertWav(const std::vector<std::uint8_t>& bytes, int targetRate, std::vector<float>& stereo,
-                std::string& reason) {
+                std::string& reason, long byteBudget) {
     WavSamples samples;
     if (!readWav(bytes, samples, reason))
         return false;
@@ -110,6 +110,11 @@ bool convertWav(const std::vector<std::uint8_t>& bytes, int targetRate, std::vec
     if (framesAtRate(samples, targetRate) > static_cast<std::size_t>(maxSoundSeconds) * targetRate)
         return refuse(reason, "sound too long: more than " + std::to_string(maxSoundSeconds) +
                                   " seconds at its sample rate");
+    if (framesAtRate(samples, targetRate) * 2 * sizeof(float) >
+        static_cast<std::size_t>(std::max(byteBudget, 0L)))
+        return refuse(reason, "sounds too long: with this one, the sounds would take more than "
+                              "the " +
+                                  inMiB(maxSoundBytesInAll) + " they may take in all");
     stereo = toStereoAtRate(samples, targetRate);
     return true;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "lib/load_budgets.h"
+
 // Where the samples of a WAV file stand inside its bytes; nothing is copied.
 struct WavSamples {
     int rate = 0;                        // frames per second
@@ -25,6 +27,8 @@ float wavSample(const WavSamples& samples, std::size_t frame, int side);
 std::vector<float> toStereoAtRate(const WavSamples& samples, int targetRate);
 
 // The whole load: reads the bytes as a WAV and converts them, refusing before
-// it allocates a sound longer than maxSoundSeconds.
+// it allocates a sound longer than maxSoundSeconds, or one whose stereo
+// conversion would take more than `byteBudget` bytes (what is left of
+// maxSoundBytesInAll once the sounds already loaded are counted).
 bool convertWav(const std::vector<std::uint8_t>& bytes, int targetRate, std::vector<float>& stereo,
-                std::string& reason);
+                std::string& reason, long byteBudget = maxSoundBytesInAll);

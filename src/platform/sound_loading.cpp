@@ -4,6 +4,7 @@
 #include <new>
 #include <utility>
 
+#include "lib/load_budgets.h"
 #include "lib/module_state.h"
 #include "lib/wav_reader.h"
 #include "platform/file_bytes.h"
@@ -13,7 +14,8 @@ namespace {
 #define SOUND_LOADING_STATE(X)                                                                     \
     X(int, currentMixRate, program, 48000)                                                         \
     X(LaterSoundFor, laterSound, program, nullptr)                                                 \
-    X(std::deque<Sound>, loadedSounds, program, {}) /* held to the end */
+    X(std::deque<Sound>, loadedSounds, program, {}) /* held to the end */                          \
+    X(long, loadedSoundBytes, program, 0)           /* what loadedSounds' samples take */
 BRICKFALL_MODULE_STATE(SOUND_LOADING_STATE)
 
 } // namespace
@@ -56,12 +58,14 @@ Sound* loadSound(const std::string& path, int) {
         std::vector<float> stereo;
         std::string reason;
         if (!readFileRecorded(path, bytes, reason) ||
-            !convertWav(bytes, currentMixRate, stereo, reason)) {
+            !convertWav(bytes, currentMixRate, stereo, reason,
+                        maxSoundBytesInAll - loadedSoundBytes)) {
             setLoadFailureReason(reason);
             return nullptr;
         }
         Sound& sound = loadedSounds.emplace_back();
         keepSoundSamples(sound, std::move(stereo));
+        loadedSoundBytes += static_cast<long>(sound.samples.size() * sizeof(float));
         return &sound;
     } catch (const std::bad_alloc&) {
         setLoadFailureReason("out of memory");

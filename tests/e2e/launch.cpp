@@ -83,8 +83,8 @@ Started start(const fs::path& program, const Launch& launch, const fs::path& wor
         if (!workingFolder.empty() && chdir(workingFolder.c_str()) != 0)
             _exit(120);
         if (launch.fileSizeLimit > 0) {
-            // A write past the limit then fails with EFBIG instead of killing the program.
-            signal(SIGXFSZ, SIG_IGN);
+            // SIGXFSZ keeps the system's default (end the process): that a
+            // write past the limit fails with EFBIG instead is the program's own doing.
             rlimit limit{static_cast<rlim_t>(launch.fileSizeLimit),
                          static_cast<rlim_t>(launch.fileSizeLimit)};
             setrlimit(RLIMIT_FSIZE, &limit);

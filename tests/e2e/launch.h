@@ -18,7 +18,7 @@ struct Launch {
     std::vector<std::string> arguments;
     std::vector<std::pair<std::string, std::string>> environment; // empty value: unset
     bool asAnotherUser = false; // as root, run as nobody: root reads any file
-    long fileSizeLimit = 0;     // bytes any file may grow to, as a full disk would stop it; 0: none
+    long fileSizeLimit = 0;     // bytes any file may grow to (ulimit -f); 0: none
 };
 
 struct Started {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "lib/load_budgets.h"
 #include "lib/wav_reader.h"
 #include "platform/platform.h"
 #include "platform/sound_loading.h"
@@ -57,6 +58,40 @@ TEST(SoundLoading, TheSameSamplesOnBothSidesAreKeptOnceAndSidesThatDifferTwice) 
             mismatches += soundSample(*sound, i / 2, static_cast<int>(i % 2)) != stereo[i];
         EXPECT_EQ(mismatches, 0) << c.name;
     }
+    std::filesystem::remove_all(folder);
+}
+
+// Nine tiny files at 1 Hz, each under the 60 s a sound may last, would take
+// the game past its memory budget once converted to the mixer's rate.
+TEST(SoundLoading, AllTheSoundsTogetherStayWithinTheirBudget) {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("brickfall-sound-budget-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    setMixRate(48000);
+    std::vector<std::int16_t> forty; // 40 s at 1 Hz, the two sides apart: 14.6 MiB as kept
+    for (int frame = 0; frame < 40; ++frame) {
+        forty.push_back(static_cast<std::int16_t>(frame * 500));
+        forty.push_back(static_cast<std::int16_t>(-frame * 500));
+    }
+    std::string path = (folder / "slow.wav").string();
+    writeBytes(path, encodeWav(forty, 1, 2));
+    long kept = 0;
+    int refused = 0;
+    for (int file = 0; file < 9; ++file) {
+        if (const Sound* sound = loadSound(path, 0)) {
+            kept += static_cast<long>(sound->samples.size() * sizeof(float));
+            continue;
+        }
+        ++refused;
+        EXPECT_EQ(loadFailureReason(), "sounds too long: with this one, the sounds would take "
+                                       "more than the 32 MiB they may take in all");
+    }
+    EXPECT_GE(refused, 7);
+    EXPECT_LE(kept, maxSoundBytesInAll);
+    // What is left of the budget still takes a short sound.
+    std::vector<std::int16_t> blip(600, 1000);
+    writeBytes(path, encodeWav(blip, 44100, 2));
+    EXPECT_NE(loadSound(path, 0), nullptr) << loadFailureReason();
     std::filesystem::remove_all(folder);
 }
 
