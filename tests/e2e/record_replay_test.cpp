@@ -8,6 +8,7 @@
 #include "hand.h"
 #include "launch.h"
 #include "picture_checks.h"
+#include "platform/replay/input_tape.h"
 #include "program_under_test.h"
 
 namespace fs = std::filesystem;
@@ -15,6 +16,14 @@ namespace fs = std::filesystem;
 namespace {
 
 const ScreenArea gameArea{32, 32, 768, 768}; // the window's client area at the game's usual place
+
+// A short recording of an older game, which a new one may replace.
+void writeOlderRecording(const fs::path& file) {
+    TapeWriter tape;
+    openTapeForWriting(tape, file.string(), "older", RecordedOptions{});
+    writeTapeInput(tape, TapeEntry::clock, 1);
+    closeTape(tape, true);
+}
 
 } // namespace
 
@@ -92,12 +101,14 @@ TEST(RecordAndReplay, ARecordingThatCannotBeWrittenIsRefusedInOneLineBeforeAnyWi
     // A disk with no room even for the header: refused as well, and a
     // recording already there is kept as it was, with nothing beside it.
     fs::path kept = install / "kept.bfr";
-    std::ofstream(kept) << "an older game";
+    writeOlderRecording(kept);
+    std::string older = fileText(kept);
+    ASSERT_FALSE(older.empty());
     Launch full{{"--record", kept.string()}, {{"DISPLAY", ""}}, false};
     full.fileSizeLimit = 10;
     Ending ending = waitForEnd(start(install / "brickfall", full), 5000);
     EXPECT_EQ(ending.status, 2); // its line is cut by the same limit: only the status is read
-    EXPECT_EQ(fileText(kept), "an older game");
+    EXPECT_EQ(fileText(kept), older);
     EXPECT_FALSE(fs::exists(install / "kept.bfr.partial"));
     fs::remove_all(install);
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "launch.h"
+#include "platform/replay/input_tape.h"
 #include "program_under_test.h"
 
 namespace fs = std::filesystem;
@@ -17,6 +18,14 @@ namespace {
 std::string goodLevel() {
     std::ifstream in(fs::path(builtResources()) / "01-first-light.txt", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A short recording of an older game, which a new one may replace.
+void writeOlderRecording(const fs::path& file) {
+    TapeWriter tape;
+    openTapeForWriting(tape, file.string(), "older", RecordedOptions{});
+    writeTapeInput(tape, TapeEntry::clock, 1);
+    closeTape(tape, true);
 }
 
 int linesIn(const std::string& text) {
@@ -143,7 +152,8 @@ TEST_F(Usage, LevelsNamingNoFolderSaysSoAndPointsToTheEditor) {
 }
 
 TEST_F(Usage, EveryLineOnStandardErrorSaysWhoSpoke) {
-    std::ofstream(install / "old.bfr") << "an older recording";
+    writeOlderRecording(install / "old.bfr");
+    std::string older = fileText(install / "old.bfr");
     Ending ending = run({"--record", (install / "old.bfr").string()});
     EXPECT_EQ(ending.status, 255) << "no display here";
     EXPECT_EQ(ending.standardError.rfind("brickfall: --record " + (install / "old.bfr").string() +
@@ -158,5 +168,5 @@ TEST_F(Usage, EveryLineOnStandardErrorSaysWhoSpoke) {
         EXPECT_EQ(ending.standardError.compare(at, 11, "brickfall: "), 0)
             << ending.standardError.substr(at);
     EXPECT_EQ(lines, 2u) << "the recording there, then the display that cannot be opened";
-    EXPECT_EQ(fileText(install / "old.bfr"), "an older recording") << "left as it was";
+    EXPECT_EQ(fileText(install / "old.bfr"), older) << "left as it was";
 }
