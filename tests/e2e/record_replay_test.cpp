@@ -113,6 +113,36 @@ TEST(RecordAndReplay, ARecordingThatCannotBeWrittenIsRefusedInOneLineBeforeAnyWi
     fs::remove_all(install);
 }
 
+// Two copies of the game recording to one file: the second is refused at its
+// start, in one line and before it looks for a display, and the first one's
+// recording ends whole.
+TEST(RecordAndReplay, ASecondCopyRecordingToTheSameFileIsRefusedAndTheFirstEndsWhole) {
+    fs::path install = copyOfTheInstall("record-twice");
+    fs::path recording = install / "game.bfr";
+    Started first = start(install / "brickfall", {{"--record", recording.string()}, {}, false});
+    Hand hand;
+    hand.moveTo(300); // over the window, where the keys go with no window manager
+    ASSERT_NE(waitForGameWindow(hand.display, first.pid, 10000), 0u);
+
+    Ending second = waitForEnd(
+        start(install / "brickfall", {{"--record", recording.string()}, {{"DISPLAY", ""}}, false}),
+        5000);
+    EXPECT_EQ(second.status, 2);
+    EXPECT_EQ(second.standardError,
+              "brickfall: " + recording.string() +
+                  ": cannot be written: another copy of the game is recording to it\n");
+
+    hand.pressEscape();
+    Ending recorded = waitForEnd(first, 5000);
+    EXPECT_EQ(recorded.status, 0) << recorded.standardError;
+    Ending replayed = waitForEnd(
+        start(install / "brickfall", {{"--replay", recording.string(), "--headless"}, {}, false}),
+        10000);
+    EXPECT_EQ(replayed.status, 0) << replayed.standardError;
+    EXPECT_FALSE(fs::exists(install / "game.bfr.partial"));
+    fs::remove_all(install);
+}
+
 TEST(RecordAndReplay, AWriteThatFailsInPlayIsSaidOnceThePlayGoesOnAndTheRunEndsWithStatus2) {
     fs::path install = copyOfTheInstall("record-fails");
     fs::path recording = install / "game.bfr";
