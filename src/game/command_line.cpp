@@ -20,6 +20,7 @@ enum OptionId {
     checkLevelsOption,
     editOption,
     recordOption,
+    recordOverOption,
     replayOption,
     headlessOption,
 };
@@ -46,6 +47,8 @@ const OptionRow optionTable[] = {
      "check the set list and levels (of DIR, or those shipped) and exit"},
     {"edit", 0, nullptr, editOption, "edit the levels in DIR, or your own set of levels"},
     {"record", 0, "FILE", recordOption, "write the game to FILE as it is played"},
+    {"record-over", 0, "FILE", recordOverOption,
+     "as --record, and FILE may be any file, not only a recording"},
     {"replay", 0, "FILE", replayOption, "play the game recorded in FILE"},
     {"headless", 0, nullptr, headlessOption,
      "with --replay: no window or sound, full speed, print the end state"},
@@ -133,9 +136,11 @@ bool takeValue(int id, const char* value, Options& options, std::string& problem
         options.edit = true;
         break;
     case recordOption:
+    case recordOverOption:
         if (*value == '\0')
             return badValue("needs a file");
         options.recordPath = value;
+        options.recordOver = id == recordOverOption; // the last one given says what it may replace
         break;
     case replayOption:
         if (*value == '\0')
@@ -156,7 +161,8 @@ bool combinationsMakeSense(const Options& options, std::string& problem) {
     if (options.headless && options.replayPath.empty())
         problem = "--headless only runs a --replay";
     else if (!options.recordPath.empty() && !options.replayPath.empty())
-        problem = "--record and --replay cannot be used together";
+        problem = std::string(options.recordOver ? "--record-over" : "--record") +
+                  " and --replay cannot be used together";
     else if (options.fullScreen && options.scale != 0)
         problem = "--fullscreen chooses its own scale: leave out --scale";
     else if (options.checkLevels && (!options.recordPath.empty() || !options.replayPath.empty() ||

@@ -16,6 +16,7 @@ struct Options {
     bool checkLevels = false; // --check-levels [DIR]: check the set list and levels, then exit
     bool edit = false;        // --edit [DIR]: the level editor on DIR's set, or the player's own
     std::string recordPath;   // --record FILE: write the game as it is played
+    bool recordOver = false;  // --record-over FILE: the same, and FILE may be any regular file
     std::string replayPath;   // --replay FILE: play a recorded game back
     bool headless = false;    // --headless, with --replay: no window, no sound, full speed
 };

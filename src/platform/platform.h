@@ -214,13 +214,23 @@ struct RecordedOptions {
     int startLevel = 0;       // --level N, from 1; 0 when not given
 };
 
+// What a new recording takes the place of once it is whole.
+enum class RecordingReplaces {
+    nothing,     // no file at its name, or an empty one
+    aRecording,  // an older recording
+    anotherFile, // a file that is no recording, which only --record-over replaces
+};
+
 // Before startPlatform. Everything the game reads from outside (clock,
 // pointer, hits) and a digest of every file it loads go to `path` as it
-// plays; a file that cannot be written is refused here (TapeError). A write
-// that fails later is said in one line, once; the game plays on and
-// recordingFailed() tells the program to end with status 2.
-void recordTo(const std::string& path, const std::string& programVersion,
-              const RecordedOptions& options);
+// plays; a file that cannot be written is refused here (TapeError), and so
+// is one that is not a recording unless mayReplaceAnyFile. A write that
+// fails later is said in one line, once; the game plays on and
+// recordingFailed() tells the program to end with status 2. A cut recording
+// an earlier game left beside `path` is kept aside, and said with the first
+// frame; a run that fails before it puts every file back as it was.
+RecordingReplaces recordTo(const std::string& path, const std::string& programVersion,
+                           const RecordedOptions& options, bool mayReplaceAnyFile = false);
 // Every input then comes from the recording at `path`; returns the options
 // it was recorded with. A headless replay also chooses the null device.
 RecordedOptions replayFrom(const std::string& path);

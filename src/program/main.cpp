@@ -244,19 +244,27 @@ void chooseDevice(const Options& options) {
         muteSound();
 }
 
-// Called by startRun for --record FILE, once the run's start level is known
-// (--continue chose it): the game is written there as it is played.
+// Called by startRun for --record FILE (or --record-over), once the run's
+// start level is known (--continue chose it): the game is written there as
+// it is played, and what it will replace is said once the file is had.
 void startRecordingIfAsked(const Options& options) {
     if (options.recordPath.empty())
         return;
-    if (isRegularFile(options.recordPath))
+    RecordingReplaces replaced =
+        recordTo(options.recordPath, BRICKFALL_VERSION,
+                 RecordedOptions{options.levelsFolder, options.startLevel}, options.recordOver);
+    std::string option =
+        (options.recordOver ? "--record-over " : "--record ") + echoed(options.recordPath);
+    if (replaced == RecordingReplaces::aRecording)
         std::fprintf(stderr, "%s\n",
-                     programSays("--record " + echoed(options.recordPath) +
-                                 ": a recording is there; this game's takes its place "
-                                 "once written whole")
+                     programSays(option + ": a recording is there; this game's takes its place "
+                                          "once written whole")
                          .c_str());
-    recordTo(options.recordPath, BRICKFALL_VERSION,
-             RecordedOptions{options.levelsFolder, options.startLevel});
+    else if (replaced == RecordingReplaces::anotherFile)
+        std::fprintf(stderr, "%s\n",
+                     programSays(option + ": a file that is no recording is there; this game's "
+                                          "recording takes its place once written whole")
+                         .c_str());
 }
 
 // Called by runProgram once the device is chosen: the settings, the

@@ -8,6 +8,7 @@
 #include "hand.h"
 #include "launch.h"
 #include "picture_checks.h"
+#include "platform/replay/input_tape.h"
 #include "program_under_test.h"
 
 namespace fs = std::filesystem;
@@ -15,6 +16,14 @@ namespace fs = std::filesystem;
 namespace {
 
 const ScreenArea gameArea{32, 32, 768, 768}; // the window's client area at the game's usual place
+
+// A short recording of an older game, which a new one may replace.
+void writeOlderRecording(const fs::path& file) {
+    TapeWriter tape;
+    openTapeForWriting(tape, file.string(), "older", RecordedOptions{});
+    writeTapeInput(tape, TapeEntry::clock, 1);
+    closeTape(tape, true);
+}
 
 } // namespace
 
@@ -92,13 +101,45 @@ TEST(RecordAndReplay, ARecordingThatCannotBeWrittenIsRefusedInOneLineBeforeAnyWi
     // A disk with no room even for the header: refused as well, and a
     // recording already there is kept as it was, with nothing beside it.
     fs::path kept = install / "kept.bfr";
-    std::ofstream(kept) << "an older game";
+    writeOlderRecording(kept);
+    std::string older = fileText(kept);
+    ASSERT_FALSE(older.empty());
     Launch full{{"--record", kept.string()}, {{"DISPLAY", ""}}, false};
     full.fileSizeLimit = 10;
     Ending ending = waitForEnd(start(install / "brickfall", full), 5000);
     EXPECT_EQ(ending.status, 2); // its line is cut by the same limit: only the status is read
-    EXPECT_EQ(fileText(kept), "an older game");
+    EXPECT_EQ(fileText(kept), older);
     EXPECT_FALSE(fs::exists(install / "kept.bfr.partial"));
+    fs::remove_all(install);
+}
+
+// Two copies of the game recording to one file: the second is refused at its
+// start, in one line and before it looks for a display, and the first one's
+// recording ends whole.
+TEST(RecordAndReplay, ASecondCopyRecordingToTheSameFileIsRefusedAndTheFirstEndsWhole) {
+    fs::path install = copyOfTheInstall("record-twice");
+    fs::path recording = install / "game.bfr";
+    Started first = start(install / "brickfall", {{"--record", recording.string()}, {}, false});
+    Hand hand;
+    hand.moveTo(300); // over the window, where the keys go with no window manager
+    ASSERT_NE(waitForGameWindow(hand.display, first.pid, 10000), 0u);
+
+    Ending second = waitForEnd(
+        start(install / "brickfall", {{"--record", recording.string()}, {{"DISPLAY", ""}}, false}),
+        5000);
+    EXPECT_EQ(second.status, 2);
+    EXPECT_EQ(second.standardError,
+              "brickfall: " + recording.string() +
+                  ": cannot be written: another copy of the game is recording to it\n");
+
+    hand.pressEscape();
+    Ending recorded = waitForEnd(first, 5000);
+    EXPECT_EQ(recorded.status, 0) << recorded.standardError;
+    Ending replayed = waitForEnd(
+        start(install / "brickfall", {{"--replay", recording.string(), "--headless"}, {}, false}),
+        10000);
+    EXPECT_EQ(replayed.status, 0) << replayed.standardError;
+    EXPECT_FALSE(fs::exists(install / "game.bfr.partial"));
     fs::remove_all(install);
 }
 

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "launch.h"
+#include "platform/replay/input_tape.h"
 #include "program_under_test.h"
 
 namespace fs = std::filesystem;
@@ -17,6 +19,14 @@ namespace {
 std::string goodLevel() {
     std::ifstream in(fs::path(builtResources()) / "01-first-light.txt", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A short recording of an older game, which a new one may replace.
+void writeOlderRecording(const fs::path& file) {
+    TapeWriter tape;
+    openTapeForWriting(tape, file.string(), "older", RecordedOptions{});
+    writeTapeInput(tape, TapeEntry::clock, 1);
+    closeTape(tape, true);
 }
 
 int linesIn(const std::string& text) {
@@ -143,7 +153,8 @@ TEST_F(Usage, LevelsNamingNoFolderSaysSoAndPointsToTheEditor) {
 }
 
 TEST_F(Usage, EveryLineOnStandardErrorSaysWhoSpoke) {
-    std::ofstream(install / "old.bfr") << "an older recording";
+    writeOlderRecording(install / "old.bfr");
+    std::string older = fileText(install / "old.bfr");
     Ending ending = run({"--record", (install / "old.bfr").string()});
     EXPECT_EQ(ending.status, 255) << "no display here";
     EXPECT_EQ(ending.standardError.rfind("brickfall: --record " + (install / "old.bfr").string() +
@@ -158,5 +169,48 @@ TEST_F(Usage, EveryLineOnStandardErrorSaysWhoSpoke) {
         EXPECT_EQ(ending.standardError.compare(at, 11, "brickfall: "), 0)
             << ending.standardError.substr(at);
     EXPECT_EQ(lines, 2u) << "the recording there, then the display that cannot be opened";
-    EXPECT_EQ(fileText(install / "old.bfr"), "an older recording") << "left as it was";
+    EXPECT_EQ(fileText(install / "old.bfr"), older) << "left as it was";
+}
+
+// A recording refused at its start (a file that is no recording), or one
+// whose run fails before its first frame (a level the set does not have):
+// one line each, status 2, and every file as it was, a cut recording an
+// earlier game left beside the name too.
+TEST_F(Usage, ARecordingThatCannotStartLeavesEveryFileAsItWas) {
+    fs::path game = install / "game.bfr", notes = install / "notes.txt";
+    writeOlderRecording(game);
+    writeOlderRecording(install / "cut.bfr");
+    fs::rename(install / "cut.bfr", install / "game.bfr.partial");
+    std::ofstream(notes) << "my notes\n";
+    // Every file beside the program, but the program and its output.
+    auto recordings = [&] {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(install))
+            if (entry.path().filename().string().rfind("brickfall", 0) != 0)
+                files[entry.path().filename().string()] = fileText(entry.path());
+        return files;
+    };
+    auto before = recordings();
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string standardError;
+    };
+    const Case cases[] = {
+        {{"--record", notes.string()},
+         "brickfall: " + notes.string() +
+             ": not a brickfall recording, so --record leaves it alone (--record-over "
+             "replaces it)\n"},
+        {{"--record", game.string(), "--level", "99"},
+         "brickfall: --record " + game.string() +
+             ": a recording is there; this game's takes its place once written whole\n"
+             "brickfall: --level 99: the set list resources/setlist.txt has 30 levels (see "
+             "brickfall --help)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        Ending ending = run(c.arguments);
+        EXPECT_EQ(ending.status, 2);
+        EXPECT_EQ(ending.standardError, c.standardError);
+        EXPECT_EQ(recordings(), before);
+    }
 }

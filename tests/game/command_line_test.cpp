@@ -36,8 +36,8 @@ std::string shown(const Options& options) {
         << options.levelsFolder << "', level " << options.startLevel << ", continue "
         << options.continueGame << ", scale " << options.scale << ", fullscreen "
         << options.fullScreen << ", mute " << options.mute << ", check " << options.checkLevels
-        << ", record '" << options.recordPath << "', replay '" << options.replayPath
-        << "', headless " << options.headless;
+        << ", record '" << options.recordPath << "', over " << options.recordOver << ", replay '"
+        << options.replayPath << "', headless " << options.headless;
     return out.str();
 }
 
@@ -86,6 +86,13 @@ TEST(CommandLineTest, EachOptionSetsItsOwnField) {
              o.recordPath = "game.bfr";
              o.startLevel = 2;
          }},
+        {{"--record-over", "notes.txt"},
+         [](Options& o) {
+             o.recordPath = "notes.txt";
+             o.recordOver = true;
+         }},
+        {{"--record-over", "notes.txt", "--record", "game.bfr"},
+         [](Options& o) { o.recordPath = "game.bfr"; }}, // the last one says what it may replace
         {{"--replay", "game.bfr", "--headless"},
          [](Options& o) {
              o.replayPath = "game.bfr";
@@ -121,6 +128,7 @@ TEST(CommandLineTest, AMistakeIsOneLineNamingTheOptionAndPointingToHelp) {
         {{"--level", "two"}, "--level two: the level is a whole number from 1"},
         {{"--levels", ""}, "--levels : needs a folder"},
         {{"--record", ""}, "--record : needs a file"},
+        {{"--record-over", ""}, "--record-over : needs a file"},
         {{"--replay", ""}, "--replay : needs a file"},
         {{"--lev", "2"}, "ambiguous option --lev: --levels or --level"},
         {{"--lev=2"}, "ambiguous option --lev=2: --levels or --level"},
@@ -129,6 +137,9 @@ TEST(CommandLineTest, AMistakeIsOneLineNamingTheOptionAndPointingToHelp) {
         {{"--fullscreen", "--scale", "2"}, "--fullscreen chooses its own scale: leave out --scale"},
         {{"--headless"}, "--headless only runs a --replay"},
         {{"--record", "a", "--replay", "b"}, "--record and --replay cannot be used together"},
+        {{"--replay", "b", "--record-over", "a"},
+         "--record-over and --replay cannot be used together"},
+        {{"--rec", "a"}, "ambiguous option --rec: --record or --record-over"},
         {{"--check-levels", "--level", "2"},
          "--check-levels only checks: it takes no --record, --replay, --level or --continue"},
         {{"--check-levels", "--continue"},
@@ -159,11 +170,11 @@ TEST(CommandLineTest, TheUsageListsEveryOptionWithItsHelpInOneColumn) {
         if (line.rfind("  -", 0) == 0 || line.rfind("      --", 0) == 0)
             optionLines.push_back(line);
     const char* const lefts[] = {
-        "  -h, --help",       "  -V, --version",     "      --levels DIR",
-        "      --level N",    "      --continue",    "      --scale K",
-        "      --fullscreen", "      --mute",        "      --check-levels [DIR]",
-        "      --edit [DIR]", "      --record FILE", "      --replay FILE",
-        "      --headless"};
+        "  -h, --help",        "  -V, --version",     "      --levels DIR",
+        "      --level N",     "      --continue",    "      --scale K",
+        "      --fullscreen",  "      --mute",        "      --check-levels [DIR]",
+        "      --edit [DIR]",  "      --record FILE", "      --record-over FILE",
+        "      --replay FILE", "      --headless"};
     ASSERT_EQ(optionLines.size(), std::size(lefts));
     for (std::size_t i = 0; i < optionLines.size(); ++i) {
         const std::string& line = optionLines[i];

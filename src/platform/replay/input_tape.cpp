@@ -14,6 +14,7 @@
 #include "lib/printable_text.h"
 #include "platform/file_bytes.h"
 #include "platform/files.h"
+#include "platform/replay/partial_file.h"
 
 namespace {
 
@@ -57,27 +58,59 @@ void putEntry(std::vector<std::uint8_t>& out, TapeEntry kind, std::uint64_t valu
     throw TapeError(path + ": " + why, true);
 }
 
-// The new recording's own file, beside the one it replaces when it ends.
-// Opened without waiting and only as a regular file: a FIFO, a device or a
-// folder at either name is refused, never written into or waited on.
-int openPartialFile(const std::string& path, const std::string& partial, std::string& why) {
-    if (fileExists(path) && !isRegularFile(path)) {
-        why = "not a regular file";
-        return -1;
-    }
-    int descriptor = open(partial.c_str(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW, 0666);
+// Whether the file at `path` starts with tapeMagic once decompressed. A file
+// that is no gzip stream is none (zlib would pass its bytes through as they
+// are). When the file cannot be read, `unread` says why.
+bool beginsAsARecording(const std::string& path, std::string& unread) {
+    int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
-        why = std::strerror(errno);
-        return -1;
+        unread = std::strerror(errno);
+        return false;
     }
-    struct stat info {};
-    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
-        why = "not a regular file";
+    gzFile file = gzdopen(descriptor, "rb");
+    if (!file) {
         close(descriptor);
-        return -1;
+        unread = "out of memory";
+        return false;
     }
-    return descriptor;
+    const std::size_t magicSize = std::strlen(tapeMagic);
+    char head[32] = {};
+    int got = gzread(file, head, static_cast<unsigned>(magicSize));
+    bool compressed = gzdirect(file) == 0;
+    gzclose(file);
+    return compressed && got == static_cast<int>(magicSize) &&
+           std::memcmp(head, tapeMagic, magicSize) == 0;
+}
+
+// What a new recording at `path` would take the place of, or false with the
+// reason. A folder, FIFO or device there is refused, never written into or
+// waited on. An empty file counts as nothing: it holds no game to lose, and
+// a name made ready with `touch` or mktemp is an ordinary way to choose one.
+bool whatIsAt(const std::string& path, bool mayReplaceAnyFile, RecordingReplaces& replaces,
+              std::string& why) {
+    replaces = RecordingReplaces::nothing;
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0)
+        return true; // nothing there, or nothing to be seen: making the new file says which
+    if (!S_ISREG(info.st_mode)) {
+        why = "cannot be written: not a regular file";
+        return false;
+    }
+    if (info.st_size == 0)
+        return true;
+    std::string unread;
+    if (beginsAsARecording(path, unread)) {
+        replaces = RecordingReplaces::aRecording;
+        return true;
+    }
+    replaces = RecordingReplaces::anotherFile;
+    if (mayReplaceAnyFile)
+        return true;
+    why = unread.empty() ? "not a brickfall recording, so --record leaves it alone "
+                           "(--record-over replaces it)"
+                         : "cannot be read to tell whether it is a recording: " + unread +
+                               " (--record-over replaces it)";
+    return false;
 }
 
 // What zlib says went wrong with a file, in the system's words where it has them.
@@ -187,21 +220,27 @@ std::uint64_t digestOf(const std::uint8_t* bytes, std::size_t size) {
 }
 
 void openTapeForWriting(TapeWriter& tape, const std::string& path, const std::string& program,
-                        const RecordedOptions& options) {
+                        const RecordedOptions& options, bool mayReplaceAnyFile) {
     tape = TapeWriter{};
     tape.path = path;
     if (options.levelsFolder.find('\n') != std::string::npos)
         refuse(path, "cannot keep a --levels folder whose name holds a line break");
-    tape.partialPath = path + ".partial";
     std::string why;
-    int descriptor = openPartialFile(path, tape.partialPath, why);
-    if (descriptor < 0)
+    if (!whatIsAt(path, mayReplaceAnyFile, tape.replaces, why))
+        refuse(path, why);
+    tape.partialPath = path + ".partial";
+    PartialFile partial = openPartialFile(tape.partialPath, why);
+    if (partial.descriptor < 0)
         refuse(path, "cannot be written: " + why);
-    // Its own descriptor, to flush the file to disk after zlib closes its one.
-    tape.syncDescriptor = dup(descriptor);
-    gzFile file = tape.syncDescriptor < 0 ? nullptr : gzdopen(descriptor, "wb6");
+    tape.syncDescriptor = partial.descriptor;
+    tape.partialCreated = partial.created;
+    tape.keptAside = partial.keptAside;
+    // zlib closes a descriptor of its own, and the lock stays with this one.
+    int forZlib = dup(tape.syncDescriptor);
+    gzFile file = forZlib < 0 ? nullptr : gzdopen(forZlib, "wb6");
     if (!file) {
-        close(descriptor);
+        if (forZlib >= 0)
+            close(forZlib);
         discardTape(tape);
         refuse(path, "cannot be written: out of memory");
     }
@@ -272,11 +311,12 @@ bool flushTape(TapeWriter& tape) {
 }
 
 void discardTape(TapeWriter& tape) {
-    if (tape.syncDescriptor >= 0)
-        close(tape.syncDescriptor);
+    if (tape.file)
+        gzclose(static_cast<gzFile>(tape.file));
+    tape.file = nullptr;
+    PartialFile partial{tape.syncDescriptor, tape.partialCreated, tape.keptAside};
+    givePartialFileBack(tape.partialPath, partial);
     tape.syncDescriptor = -1;
-    if (!tape.partialPath.empty())
-        removeFile(tape.partialPath);
 }
 
 bool closeTape(TapeWriter& tape, bool gameEnded) {
@@ -298,12 +338,15 @@ bool closeTape(TapeWriter& tape, bool gameEnded) {
         tape.failure = std::strerror(errno);
         written = false;
     }
-    close(tape.syncDescriptor);
-    tape.syncDescriptor = -1;
     if (written) {
         tape.failure = renameFile(tape.partialPath, tape.path);
         written = tape.failure.empty();
     }
+    // The lock goes only now: a copy starting before the rename would
+    // otherwise find a whole recording at PATH.partial, unlocked, and keep
+    // it aside as one a crash had cut.
+    close(tape.syncDescriptor);
+    tape.syncDescriptor = -1;
     // The rename kept too; a folder that cannot be flushed keeps it anyway.
     if (written)
         flushFolder(folderOf(tape.path));

@@ -55,21 +55,29 @@ std::uint64_t digestOf(const std::uint8_t* bytes, std::size_t size);
 // A recording is written to PATH.partial beside PATH and takes PATH's name
 // only as it is closed whole: until then an older recording at PATH stays
 // as it was, and a crash leaves the new one as far as it went (it replays
-// up to its cut).
+// up to its cut). partial_file.h says how PATH.partial is had.
 struct TapeWriter {
     void* file = nullptr; // gzFile
     std::string path;
     std::string partialPath;
-    int syncDescriptor = -1; // the same file, flushed to disk once zlib closed it
+    // The same file, which holds its lock until it has PATH's name, flushed
+    // to disk once zlib closed its own.
+    int syncDescriptor = -1;
+    bool partialCreated = false; // else an empty PATH.partial was there, and is left so
+    std::string keptAside;       // where a cut recording found at PATH.partial went; "" for none
+    RecordingReplaces replaces = RecordingReplaces::nothing;
     std::int32_t lastClock = 0;
     int lastMouseX = 0;
     std::vector<std::uint8_t> pending; // entries not yet handed to zlib
     std::string failure;               // why the last write failed; "" while all is written
 };
 
-// Refuses (TapeError) a file that cannot be created or whose header cannot be written.
+// Refuses (TapeError) a file that cannot be created or whose header cannot
+// be written, a name another copy of the game is recording to, and, unless
+// mayReplaceAnyFile, a file at PATH that is not a recording. Nothing on disk
+// is changed by a refusal.
 void openTapeForWriting(TapeWriter& tape, const std::string& path, const std::string& program,
-                        const RecordedOptions& options);
+                        const RecordedOptions& options, bool mayReplaceAnyFile = false);
 // The value of an input read; `code` is the button or key for the "other" kinds.
 void writeTapeInput(TapeWriter& tape, TapeEntry kind, std::int64_t value, int code = 0);
 void writeTapeFile(TapeWriter& tape, const std::string& path, std::uint64_t digest);
@@ -80,7 +88,8 @@ bool flushTape(TapeWriter& tape);
 // Finishes the file and gives it its name; false (tape.failure says why)
 // when a write failed, and then PATH.partial keeps what was written.
 bool closeTape(TapeWriter& tape, bool gameEnded);
-// Forgets a recording that never started: its partial file goes.
+// Forgets a recording that never started: its files as they were before it
+// opened, a cut recording kept aside back at PATH.partial.
 void discardTape(TapeWriter& tape);
 
 struct TapeReader {

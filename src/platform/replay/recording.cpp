@@ -17,7 +17,8 @@ namespace {
     X(TapeReader, reader, run, {})                                                                 \
     X(int, frames, run, 0)                                                                         \
     X(bool, stoppedByWatcher, run, false) /* Escape pressed by the person watching a replay */     \
-    X(bool, writeFailed, run, false)      /* the recording lost what came after a failed write */
+    X(bool, writeFailed, run, false)      /* the recording lost what came after a failed write */ \
+    X(bool, keptAsideSaid, run, false)    /* the line naming where an earlier cut game went */
 // clang-format on
 BRICKFALL_MODULE_STATE(RECORDING_STATE)
 
@@ -72,6 +73,19 @@ void reportWriteFailure() {
     std::fflush(stderr);
 }
 
+// Said once the game has started: a start that fails puts the cut
+// recording back at its name, and saying it had moved would then be wrong.
+void sayWhereTheCutGameWent() {
+    if (keptAsideSaid || writer.keptAside.empty())
+        return;
+    keptAsideSaid = true;
+    std::fprintf(stderr, "%s\n",
+                 programSays(writer.partialPath + ", an earlier game cut short, is kept as " +
+                             writer.keptAside + " (--replay plays it)")
+                     .c_str());
+    std::fflush(stderr);
+}
+
 // The inputs a recording of an older format never read: the game has since
 // begun to read them every frame, and they were never pressed then.
 bool absentFromRecording(InputKind kind, int code) {
@@ -88,12 +102,14 @@ TapeMode tapeMode() {
     return mode;
 }
 
-void recordTo(const std::string& path, const std::string& programVersion,
-              const RecordedOptions& options) {
-    openTapeForWriting(writer, path, programVersion, options);
+RecordingReplaces recordTo(const std::string& path, const std::string& programVersion,
+                           const RecordedOptions& options, bool mayReplaceAnyFile) {
+    openTapeForWriting(writer, path, programVersion, options, mayReplaceAnyFile);
     mode = TapeMode::recording;
     frames = 0;
     writeFailed = false;
+    keptAsideSaid = false;
+    return writer.replaces;
 }
 
 RecordedOptions replayFrom(const std::string& path) {
@@ -138,6 +154,8 @@ void noteFileDigest(const std::string& path, std::uint64_t digest) {
 
 void noteFramePresented() {
     ++frames;
+    if (mode == TapeMode::recording)
+        sayWhereTheCutGameWent();
     if (mode == TapeMode::recording && frames % framesBetweenFlushes == 0 && !flushTape(writer))
         reportWriteFailure();
 }
@@ -154,11 +172,15 @@ std::string finishRecordOrReplay(bool gameEnded) {
     TapeMode ending = mode;
     mode = TapeMode::off; // a later run in the same process starts afresh
     // A run that failed before its first frame (no display, a broken
-    // picture) recorded no game: an older recording at the path stays.
+    // picture, a level the set does not have) recorded no game: every file
+    // is left as it was before it started.
     if (ending == TapeMode::recording && !gameEnded && frames == 0)
         discardTape(writer);
-    else if (ending == TapeMode::recording && !closeTape(writer, gameEnded))
-        reportWriteFailure();
+    else if (ending == TapeMode::recording) {
+        sayWhereTheCutGameWent();
+        if (!closeTape(writer, gameEnded))
+            reportWriteFailure();
+    }
     if (ending != TapeMode::replaying || stoppedByWatcher || !gameEnded)
         return "";
     try {
