@@ -15,7 +15,7 @@ namespace {
     X(int, currentMixRate, program, 48000)                                                         \
     X(LaterSoundFor, laterSound, program, nullptr)                                                 \
     X(std::deque<Sound>, loadedSounds, program, {}) /* held to the end */                          \
-    X(long, loadedSoundBytes, program, 0)           /* what loadedSounds' samples take */
+    X(long, loadedSoundBytes, run, 0)               /* what the sounds of this run's start take */
 BRICKFALL_MODULE_STATE(SOUND_LOADING_STATE)
 
 } // namespace
