@@ -1,9 +1,8 @@
 #include "game/player_settings.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <map>
 #include <optional>
+#include <vector>
 
 #include "lib/module_state.h"
 #include "lib/printable_text.h"
@@ -19,7 +18,7 @@ struct RunChanges {
     std::optional<int> scale;
     std::optional<bool> fullScreen;
     std::optional<bool> muted;
-    std::map<std::string, int> furthestLevel;
+    std::vector<SetProgress> furthestLevel;
 };
 
 // clang-format off
@@ -57,8 +56,10 @@ void writeSettingsFile() {
         merged.fullScreen = *changes.fullScreen;
     if (changes.muted)
         merged.muted = *changes.muted;
-    for (const auto& [set, reached] : changes.furthestLevel)
-        merged.furthestLevel[set] = std::max(merged.furthestLevel[set], reached);
+    // A level another copy took further since is left where it stands.
+    for (const SetProgress& reached : changes.furthestLevel)
+        if (reached.level > furthestLevelIn(merged.furthestLevel, reached.set))
+            raiseFurthestLevel(merged.furthestLevel, reached.set, reached.level);
     std::string problem;
     if (!writeSettings(settingsPath, merged, problem))
         sayOnce("settings cannot be saved: " + problem);
@@ -84,11 +85,11 @@ bool takeLevelReached() {
     if (progressSet.empty())
         return false;
     int reached = level + 1;
-    int& furthest = settings.furthestLevel[progressSet];
-    if (reached <= furthest || reached <= 1) // the first level is where every game starts
+    // The first level is where every game starts.
+    if (reached <= furthestLevelIn(settings.furthestLevel, progressSet) || reached <= 1)
         return false;
-    furthest = reached;
-    changes.furthestLevel[progressSet] = reached;
+    raiseFurthestLevel(settings.furthestLevel, progressSet, reached);
+    raiseFurthestLevel(changes.furthestLevel, progressSet, reached);
     return true;
 }
 
@@ -113,8 +114,7 @@ Presentation savedPresentation() {
 }
 
 int furthestLevelReached(const std::string& setName) {
-    auto found = settings.furthestLevel.find(setName);
-    return found == settings.furthestLevel.end() ? 0 : found->second;
+    return furthestLevelIn(settings.furthestLevel, setName);
 }
 
 void keepProgressIn(const std::string& setName) {

@@ -33,6 +33,16 @@ bool readSmallFile(const std::string& path, std::string& text, std::string& why)
     return false;
 }
 
+// A set's name is "shipped" or the absolute path of its folder: any other
+// name is none the game plays. A set whose set list is not there, and
+// certainly not (a folder that cannot be looked in is not gone), is one the
+// player deleted or moved; its progress can never be used again.
+bool setIsGone(const std::string& set) {
+    if (set == "shipped")
+        return false;
+    return set.empty() || set[0] != '/' || nothingAt(set + "/setlist.txt");
+}
+
 std::string withoutTrailingSlashes(std::string folder) {
     while (!folder.empty() && folder.back() == '/')
         folder.pop_back();
@@ -90,9 +100,17 @@ bool writeSettings(const std::string& path, const Settings& settings, std::strin
                   "absolute folder";
         return false;
     }
+    std::string text = settingsText(settings, setIsGone);
+    if (text.empty()) {
+        problem = printableText(path + ": its comments and other lines leave no room within the " +
+                                std::to_string(maxSettingsBytes / 1024) +
+                                " KiB a settings file may be; the settings are not saved");
+        return false;
+    }
     // Normalised as openRegularFile does, so the file written is the one read.
     // Missing folders are made 0700: settings are the user's own.
-    std::string why = replaceFileAtomically(normalisePath(path), settingsText(settings), 0700);
+    std::string file = normalisePath(path);
+    std::string why = replaceFileAtomically(file, text, 0700);
     if (why.empty())
         return true;
     problem = printableText(path + ": " + why + "; the settings are not saved");

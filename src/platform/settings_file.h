@@ -33,7 +33,9 @@ SettingsRead readSettingsFile(const std::string& path);
 
 // Replaces `path` atomically: a temporary file beside it, written, flushed to
 // disk, renamed over the old one, then the folder flushed; missing folders are
-// made, mode 0700. On failure, false and `problem` (one line naming the file and
-// the reason), the old file as it was and no temporary left. What the file
-// cannot hold is left out (settingsText).
+// made, mode 0700. A link at `path` stays a link to the file it names. On
+// failure, false and `problem` (one line naming the file and the reason), the
+// old file as it was and no temporary left. What the file cannot hold is left
+// out (settingsText); what would make it longer than the game reads, too: the
+// progress of sets whose set list is gone first.
 bool writeSettings(const std::string& path, const Settings& settings, std::string& problem);

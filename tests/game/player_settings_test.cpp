@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "game/player_settings.h"
+#include "platform/settings_file.h"
 #include "settings_game_test.h"
 
 namespace fs = std::filesystem;
@@ -86,4 +87,43 @@ TEST_F(PlayerSettingsTest, TwoCopiesAtOnceLoseNothingOfEachOther) {
     EXPECT_TRUE(holds("fullscreen yes")) << "the other copy's choice";
     EXPECT_TRUE(holds("furthest 12 shipped")) << "the furthest of the two";
     EXPECT_TRUE(holds("furthest 4 /other/set"));
+}
+
+// A player's file, grown a line for each level set ever played (most of them
+// deleted since), up to just under what the game reads: one more set must
+// not make the game write a file it cannot read back, which would cost every
+// setting at the next start and every save after.
+TEST_F(PlayerSettingsTest, AFileJustUnderTheLimitStaysReadableWhenANewSetIsReached) {
+    const std::string newSet = (folder / "new levels").string();
+    const std::size_t room = maxSettingsBytes - ("furthest 2 " + newSet + "\n").size();
+    std::string grown = "# brickfall settings: written by the game when you change them in play\n"
+                        "scale 2\nfullscreen yes\nfit sharp\nmute yes\n";
+    for (int set = 0;; ++set) {
+        std::string line = "furthest 3 /home/u/old levels/" + std::to_string(set) + "\n";
+        if (grown.size() + line.size() + 2 > room)
+            break;
+        grown += line;
+    }
+    // The player's comment takes it to one byte more than leaves room for the new set's line.
+    grown += "#" + std::string(room - 1 - grown.size(), '-') + "\n";
+    ASSERT_EQ(grown.size(), room + 1);
+    write(grown);
+    readPlayerSettings();
+    startKeepingSettings(Presentation{});
+    keepProgressIn(newSet);
+    level = 1;
+    keepPlayerSettings();
+
+    EXPECT_LE(fs::file_size(file()), static_cast<std::uintmax_t>(maxSettingsBytes));
+    SettingsRead next = readSettingsFile(file().string());
+    EXPECT_EQ(next.problem, "");
+    EXPECT_EQ(next.settings.scale, 2);
+    EXPECT_TRUE(next.settings.fullScreen);
+    EXPECT_TRUE(next.settings.muted);
+    EXPECT_EQ(furthestLevelIn(next.settings.furthestLevel, newSet), 2);
+    EXPECT_FALSE(holds("furthest 3 /home/u/old levels/0")) << "the oldest made room";
+    EXPECT_TRUE(holds("furthest 3 /home/u/old levels/1")) << "and no more than was needed";
+    EXPECT_EQ(fs::file_size(file()),
+              maxSettingsBytes + 1 - std::string("furthest 3 /home/u/old levels/0\n").size())
+        << "one set's line made room for the new one";
 }
