@@ -37,5 +37,6 @@ SettingsRead readSettingsFile(const std::string& path);
 // failure, false and `problem` (one line naming the file and the reason), the
 // old file as it was and no temporary left. What the file cannot hold is left
 // out (settingsText); what would make it longer than the game reads, too: the
-// progress of sets whose set list is gone first.
+// progress of sets whose set list is gone first. The temporaries that killed
+// copies of the game left beside it are removed.
 bool writeSettings(const std::string& path, const Settings& settings, std::string& problem);

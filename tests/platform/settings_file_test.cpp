@@ -10,9 +10,12 @@
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include "lib/module_state.h"
 #include "lib/printable_text.h"
+#include "platform/files.h"
 #include "platform/settings_file.h"
 
 namespace fs = std::filesystem;
@@ -56,6 +59,7 @@ class SettingsFile : public ::testing::Test {
         setEnvironment("HOME", (scratch / "home").string());
     }
     void TearDown() override {
+        resetModuleState(ModuleLifetime::run); // a hook a test set
         setEnvironment("XDG_CONFIG_HOME", savedConfig);
         setEnvironment("HOME", savedHome);
         fs::remove_all(scratch);
@@ -434,4 +438,54 @@ TEST_F(SettingsFile, ALinkedSettingsFileStaysALinkAndItsFileIsWritten) {
                               "play\n# from my dotfiles\nscale 2\nfullscreen no\nfit sharp\nmute "
                               "yes\n");
     EXPECT_EQ(contentsOf(scratch / "dotfiles").size(), 1u);
+}
+
+// A copy of the game killed in the middle of a write leaves its temporary
+// beside the file it was replacing; the next write clears it away, and never
+// a file of the player's.
+TEST_F(SettingsFile, TheTemporariesOfKilledWritesAreRemovedByTheNextWrite) {
+    const fs::path kept = scratch / "dotfiles" / "brickfall.txt";
+    struct Case {
+        const char* name;
+        bool linked;
+        fs::path temporaryFolder;
+    };
+    const Case cases[] = {
+        {"a file", false, fs::path(path).parent_path()},
+        {"a link to a dotfiles folder: the temporary is left beside its file", true,
+         kept.parent_path()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(scratch);
+        writeFile(path + ".backup", "mine");
+        if (c.linked) {
+            writeFile(kept, "scale 2\n");
+            fs::create_symlink(kept, path);
+        }
+        pid_t killed = fork();
+        ASSERT_GE(killed, 0);
+        if (killed == 0) {
+            beforeFileRenamed = [](const std::string&) { raise(SIGKILL); };
+            std::string problem;
+            writeSettings(path, Settings{.muted = true, .furthestLevel = {}, .otherLines = {}},
+                          problem);
+            _exit(3); // the kill did not happen
+        }
+        int status = 0;
+        waitpid(killed, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+        auto temporaries = [&] {
+            int count = 0;
+            for (const auto& [name, bytes] : contentsOf(c.temporaryFolder))
+                count += name.find(".brickfall-tmp-") != std::string::npos;
+            return count;
+        };
+        ASSERT_EQ(temporaries(), 1) << "the killed write's temporary is there";
+
+        std::string problem;
+        ASSERT_TRUE(writeSettings(path, Settings{}, problem)) << problem;
+        EXPECT_EQ(temporaries(), 0);
+        EXPECT_EQ(readFile(path + ".backup"), "mine");
+    }
 }
