@@ -122,3 +122,15 @@ bool writeSettings(const std::string& path, const Settings& settings, std::strin
     problem = printableText(path + ": " + why + "; the settings are not saved");
     return false;
 }
+
+LockTaken lockSettingsFolder(const std::string& path, int waitMilliseconds, FolderLock& lock,
+                             std::string& why) {
+    std::string folder = folderOf(normalisePath(path));
+    LockTaken taken = lockFolder(folder, waitMilliseconds, lock, why);
+    if (taken != LockTaken::unavailable)
+        return taken;
+    // Made as writeSettings makes it; when it cannot be, the write says why.
+    std::string failedAt;
+    makeFolders(folder, 0700, failedAt);
+    return lockFolder(folder, waitMilliseconds, lock, why);
+}

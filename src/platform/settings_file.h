@@ -5,6 +5,7 @@
 #include <string>
 
 #include "lib/settings_text.h"
+#include "platform/files.h"
 
 // $XDG_CONFIG_HOME/brickfall/settings.txt; $HOME/.config/... when XDG_CONFIG_HOME is
 // unset, empty or relative (the XDG rule: relative paths are ignored); "" when
@@ -40,3 +41,9 @@ SettingsRead readSettingsFile(const std::string& path);
 // progress of sets whose set list is gone first. The temporaries that killed
 // copies of the game left beside it are removed.
 bool writeSettings(const std::string& path, const Settings& settings, std::string& problem);
+
+// Takes the lock of the settings file's folder (lockFolder), making the
+// folder first when it is missing, so that even the first write is made
+// under it. Whoever reads, merges and writes the file holds it throughout.
+LockTaken lockSettingsFolder(const std::string& path, int waitMilliseconds, FolderLock& lock,
+                             std::string& why);
