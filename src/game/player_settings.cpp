@@ -1,9 +1,8 @@
 #include "game/player_settings.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <map>
 #include <optional>
+#include <vector>
 
 #include "lib/module_state.h"
 #include "lib/printable_text.h"
@@ -19,7 +18,7 @@ struct RunChanges {
     std::optional<int> scale;
     std::optional<bool> fullScreen;
     std::optional<bool> muted;
-    std::map<std::string, int> furthestLevel;
+    std::vector<SetProgress> furthestLevel;
 };
 
 // clang-format off
@@ -30,7 +29,8 @@ struct RunChanges {
     X(Presentation, shown, run, {}) /* as the run began, then as the player changed it */          \
     X(bool, writeFailureSaid, run, false)                                                          \
     X(bool, fileLeftAlone, run, false) /* the file was no settings file: it is not replaced */     \
-    X(RunChanges, changes, run, {})
+    X(RunChanges, changes, run, {})                                                                \
+    X(bool, writeWaiting, run, false) /* changes not yet in the file: another copy held it */
 // clang-format on
 BRICKFALL_MODULE_STATE(PLAYER_SETTINGS_STATE)
 
@@ -41,15 +41,35 @@ void sayOnce(const std::string& line) {
     std::fprintf(stderr, "brickfall: %s\n", printableText(line).c_str());
 }
 
-void writeSettingsFile() {
+// Two copies of the game may run at once on one settings file. Each reads
+// the file, merges this run's changes into it and writes it under the
+// settings folder's lock, so that neither writes over a change the other
+// made between its read and its rename. A frame never waits on the lock:
+// while another copy holds it the changes wait, and each later frame tries
+// again with one look (waitMilliseconds 0); the run's end waits a bounded
+// time (finishKeepingSettings). Returns false while the changes still wait.
+bool writeSettingsFile(int waitMilliseconds) {
+    writeWaiting = false;
     if (fileLeftAlone)
-        return; // said as it was read
-    if (settingsPath.empty())
-        return sayOnce("settings cannot be saved: no folder for them (neither XDG_CONFIG_HOME nor "
-                       "HOME is set)");
+        return true; // said as it was read
+    if (settingsPath.empty()) {
+        sayOnce("settings cannot be saved: no folder for them (neither XDG_CONFIG_HOME nor "
+                "HOME is set)");
+        return true;
+    }
+    FolderLock lock;
+    std::string why;
+    // Unavailable: no lock file can be made there, and the write that follows
+    // fails and says why (or, on a file system without locks, goes ahead).
+    if (lockSettingsFolder(settingsPath, waitMilliseconds, lock, why) == LockTaken::busy) {
+        writeWaiting = true;
+        return false;
+    }
     SettingsRead now = readSettingsFile(settingsPath);
-    if (now.leaveAlone)
-        return sayOnce("settings are not saved: " + now.problem);
+    if (now.leaveAlone) {
+        sayOnce("settings are not saved: " + now.problem);
+        return true;
+    }
     Settings merged = now.settings;
     if (changes.scale)
         merged.scale = *changes.scale;
@@ -57,11 +77,14 @@ void writeSettingsFile() {
         merged.fullScreen = *changes.fullScreen;
     if (changes.muted)
         merged.muted = *changes.muted;
-    for (const auto& [set, reached] : changes.furthestLevel)
-        merged.furthestLevel[set] = std::max(merged.furthestLevel[set], reached);
+    // A level another copy took further since is left where it stands.
+    for (const SetProgress& reached : changes.furthestLevel)
+        if (reached.level > furthestLevelIn(merged.furthestLevel, reached.set))
+            raiseFurthestLevel(merged.furthestLevel, reached.set, reached.level);
     std::string problem;
     if (!writeSettings(settingsPath, merged, problem))
         sayOnce("settings cannot be saved: " + problem);
+    return true;
 }
 
 // Only what the player changed is kept: an option given on the command line
@@ -84,11 +107,11 @@ bool takeLevelReached() {
     if (progressSet.empty())
         return false;
     int reached = level + 1;
-    int& furthest = settings.furthestLevel[progressSet];
-    if (reached <= furthest || reached <= 1) // the first level is where every game starts
+    // The first level is where every game starts.
+    if (reached <= furthestLevelIn(settings.furthestLevel, progressSet) || reached <= 1)
         return false;
-    furthest = reached;
-    changes.furthestLevel[progressSet] = reached;
+    raiseFurthestLevel(settings.furthestLevel, progressSet, reached);
+    raiseFurthestLevel(changes.furthestLevel, progressSet, reached);
     return true;
 }
 
@@ -113,8 +136,7 @@ Presentation savedPresentation() {
 }
 
 int furthestLevelReached(const std::string& setName) {
-    auto found = settings.furthestLevel.find(setName);
-    return found == settings.furthestLevel.end() ? 0 : found->second;
+    return furthestLevelIn(settings.furthestLevel, setName);
 }
 
 void keepProgressIn(const std::string& setName) {
@@ -128,6 +150,17 @@ void startKeepingSettings(const Presentation& chosen) {
 void keepPlayerSettings() {
     bool changed = takePresentationChange();
     changed = takeLevelReached() || changed;
-    if (changed)
-        writeSettingsFile();
+    if (changed || writeWaiting)
+        writeSettingsFile(0);
+}
+
+void finishKeepingSettings(int waitMilliseconds) {
+    // A change in the frame that ended the run (M then Escape at once) is kept too.
+    bool changed = takePresentationChange();
+    changed = takeLevelReached() || changed;
+    if ((changed || writeWaiting) && !writeSettingsFile(waitMilliseconds))
+        sayOnce("settings cannot be saved: " + settingsPath +
+                ": another copy of brickfall held them to the end of this run; the changes of "
+                "this run are not saved");
+    writeWaiting = false;
 }

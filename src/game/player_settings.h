@@ -23,5 +23,15 @@ void keepProgressIn(const std::string& setName);
 
 // After each frame: a level further than any before, and a change the
 // player made to the window or sound, are written to the file. A file that
-// cannot be written is said once; the game plays on.
+// cannot be written is said once; the game plays on. While another copy of
+// the game is writing the file, the changes wait for a later frame: no frame
+// waits for it.
 void keepPlayerSettings();
+
+// How long the end of a run waits for another copy to finish with the file.
+constexpr int settingsWaitAtEndMilliseconds = 3000;
+// As the run ends (Escape, the last life lost, the editor closed): changes
+// still waiting for another copy, and any made in the last frame, are
+// written, once it lets the file go within `waitMilliseconds`; else one line
+// says they are not saved.
+void finishKeepingSettings(int waitMilliseconds = settingsWaitAtEndMilliseconds);

@@ -33,6 +33,16 @@ bool readSmallFile(const std::string& path, std::string& text, std::string& why)
     return false;
 }
 
+// A set's name is "shipped" or the absolute path of its folder: any other
+// name is none the game plays. A set whose set list is not there, and
+// certainly not (a folder that cannot be looked in is not gone), is one the
+// player deleted or moved; its progress can never be used again.
+bool setIsGone(const std::string& set) {
+    if (set == "shipped")
+        return false;
+    return set.empty() || set[0] != '/' || nothingAt(set + "/setlist.txt");
+}
+
 std::string withoutTrailingSlashes(std::string folder) {
     while (!folder.empty() && folder.back() == '/')
         folder.pop_back();
@@ -90,11 +100,37 @@ bool writeSettings(const std::string& path, const Settings& settings, std::strin
                   "absolute folder";
         return false;
     }
+    std::string text = settingsText(settings, setIsGone);
+    if (text.empty()) {
+        problem = printableText(path + ": its comments and other lines leave no room within the " +
+                                std::to_string(maxSettingsBytes / 1024) +
+                                " KiB a settings file may be; the settings are not saved");
+        return false;
+    }
     // Normalised as openRegularFile does, so the file written is the one read.
     // Missing folders are made 0700: settings are the user's own.
-    std::string why = replaceFileAtomically(normalisePath(path), settingsText(settings), 0700);
+    std::string file = normalisePath(path);
+    std::string why = replaceFileAtomically(file, text, 0700);
+    // What copies killed in the middle of a write left: their temporaries lie
+    // beside the file written, which is the one a link at `path` names.
+    removeLeftTemporaries(folderOf(file));
+    if (std::string linked = canonicalPath(file);
+        !linked.empty() && folderOf(linked) != folderOf(file))
+        removeLeftTemporaries(folderOf(linked));
     if (why.empty())
         return true;
     problem = printableText(path + ": " + why + "; the settings are not saved");
     return false;
+}
+
+LockTaken lockSettingsFolder(const std::string& path, int waitMilliseconds, FolderLock& lock,
+                             std::string& why) {
+    std::string folder = folderOf(normalisePath(path));
+    LockTaken taken = lockFolder(folder, waitMilliseconds, lock, why);
+    if (taken != LockTaken::unavailable)
+        return taken;
+    // Made as writeSettings makes it; when it cannot be, the write says why.
+    std::string failedAt;
+    makeFolders(folder, 0700, failedAt);
+    return lockFolder(folder, waitMilliseconds, lock, why);
 }

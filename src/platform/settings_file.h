@@ -5,6 +5,7 @@
 #include <string>
 
 #include "lib/settings_text.h"
+#include "platform/files.h"
 
 // $XDG_CONFIG_HOME/brickfall/settings.txt; $HOME/.config/... when XDG_CONFIG_HOME is
 // unset, empty or relative (the XDG rule: relative paths are ignored); "" when
@@ -33,7 +34,16 @@ SettingsRead readSettingsFile(const std::string& path);
 
 // Replaces `path` atomically: a temporary file beside it, written, flushed to
 // disk, renamed over the old one, then the folder flushed; missing folders are
-// made, mode 0700. On failure, false and `problem` (one line naming the file and
-// the reason), the old file as it was and no temporary left. What the file
-// cannot hold is left out (settingsText).
+// made, mode 0700. A link at `path` stays a link to the file it names. On
+// failure, false and `problem` (one line naming the file and the reason), the
+// old file as it was and no temporary left. What the file cannot hold is left
+// out (settingsText); what would make it longer than the game reads, too: the
+// progress of sets whose set list is gone first. The temporaries that killed
+// copies of the game left beside it are removed.
 bool writeSettings(const std::string& path, const Settings& settings, std::string& problem);
+
+// Takes the lock of the settings file's folder (lockFolder), making the
+// folder first when it is missing, so that even the first write is made
+// under it. Whoever reads, merges and writes the file holds it throughout.
+LockTaken lockSettingsFolder(const std::string& path, int waitMilliseconds, FolderLock& lock,
+                             std::string& why);

@@ -46,6 +46,7 @@ void noteLastLifeLost() {
 // Runs however the game ends: Escape, the loss of the last life (which exits
 // from inside the frame), or an error.
 void endOfRun() {
+    finishKeepingSettings();
     std::string problem = finishRecordOrReplay(!runFailed);
     if (runFailed)
         return;
@@ -186,7 +187,9 @@ int editLevels(Options& options) {
     choosePresentation(presentation);
     startKeepingSettings(presentation);
     startPlatform();
-    return runEditor(folder, shown);
+    int status = runEditor(folder, shown);
+    finishKeepingSettings();
+    return status;
 }
 
 // ---- the run, step by step --------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include "full_screen_granter.h"
 #include "picture_checks.h"
+#include "platform/files.h"
 #include "program_under_test.h"
 #include "settings_home.h"
 
@@ -170,4 +171,38 @@ TEST_F(KeptSettings, AKeptScaleTooLargeForThisScreenOpensAtOneThatFitsAndStaysKe
     EXPECT_TRUE(waitUntil([&] { return settingsHold("mute yes"); })) << settingsText();
     EXPECT_EQ(quit(run).status, 0);
     EXPECT_TRUE(settingsHold("scale 3")) << settingsText();
+}
+
+// Another copy of the game holding the settings, as it does while it writes
+// them: this one plays on, writes its change once they are free, and at its
+// end waits only so long before saying in one line that a change is lost.
+TEST_F(KeptSettings, AnotherCopyHoldingTheSettingsNeverHoldsUpPlayAndIsWaitedForOnlySoLong) {
+    writeSettings("mute no\n");
+    FolderLock otherCopy;
+    std::string why;
+    const std::string folder = settingsFile().parent_path().string();
+    ASSERT_EQ(lockFolder(folder, 0, otherCopy, why), LockTaken::taken) << why;
+    Run run = startRun({});
+    ASSERT_NE(run.window, 0u);
+    auto paused = [&] { return pauseSignShown(screenOf(hand.display, gameArea)); };
+    hand.press(XK_m);
+    hand.press(XK_p);
+    ASSERT_TRUE(waitUntil(paused)); // in order: M was taken, and its write tried
+    EXPECT_EQ(settingsText(), "mute no\n");
+    hand.press(XK_p);
+    EXPECT_TRUE(waitUntil([&] { return !paused(); })) << "no frame waits for the other copy";
+    otherCopy.release();
+    EXPECT_TRUE(waitUntil([&] { return settingsHold("mute yes"); })) << settingsText();
+
+    // The game may still hold them a moment after its rename.
+    ASSERT_EQ(lockFolder(folder, 10000, otherCopy, why), LockTaken::taken) << why;
+    hand.press(XK_m);
+    hand.pressEscape();
+    Ending ending = waitForEnd(run.started, 30000);
+    EXPECT_EQ(ending.status, 0);
+    EXPECT_EQ(ending.standardError,
+              "brickfall: settings cannot be saved: " + settingsFile().string() +
+                  ": another copy of brickfall held them to the end of this "
+                  "run; the changes of this run are not saved\n");
+    EXPECT_TRUE(settingsHold("mute yes")) << settingsText();
 }

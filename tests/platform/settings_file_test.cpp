@@ -10,9 +10,12 @@
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include "lib/module_state.h"
 #include "lib/printable_text.h"
+#include "platform/files.h"
 #include "platform/settings_file.h"
 
 namespace fs = std::filesystem;
@@ -56,6 +59,7 @@ class SettingsFile : public ::testing::Test {
         setEnvironment("HOME", (scratch / "home").string());
     }
     void TearDown() override {
+        resetModuleState(ModuleLifetime::run); // a hook a test set
         setEnvironment("XDG_CONFIG_HOME", savedConfig);
         setEnvironment("HOME", savedHome);
         fs::remove_all(scratch);
@@ -227,7 +231,7 @@ TEST_F(SettingsFile, ABadValueCostsOnlyItsOwnLine) {
     };
     Settings kept;
     kept.fullScreen = true;
-    kept.furthestLevel["shipped"] = 3;
+    kept.furthestLevel = {{"shipped", 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeFile(path, c.bytes);
@@ -376,4 +380,112 @@ TEST_F(SettingsFile, WhatTheFileCannotHoldIsLeftOutAndTheRestWritten) {
                       .otherLines = {"kept 1"}};
     EXPECT_EQ(describe(readSettings(path, problem)), describe(expected));
     EXPECT_EQ(problem, "");
+}
+
+// The file at its limit: a set whose set list is gone (its folder deleted or
+// emptied, or a name no set of the game has) gives up its line before any
+// set that can still be played, whatever their ages.
+TEST_F(SettingsFile, AtTheLimitTheSetsWhoseSetListIsGoneAreLeftOutFirst) {
+    const fs::path sets = scratch / "sets";
+    for (const char* name : {"kept", "new"})
+        writeFile(sets / name / "setlist.txt", "level1\n");
+    fs::create_directories(sets / "emptied");
+    // Oldest first; the gone ones are the second, fourth and fifth.
+    Settings settings{.furthestLevel = {{(sets / "kept").string(), 4},
+                                        {(sets / "emptied").string(), 4},
+                                        {"shipped", 4},
+                                        {(sets / "deleted").string(), 4},
+                                        {"not/a/folder", 4},
+                                        {(sets / "new").string(), 2}},
+                      .otherLines = {}};
+    std::size_t goneLines = 0;
+    for (const auto& [set, level] : settings.furthestLevel)
+        if (set.find("emptied") != set.npos || set.find("deleted") != set.npos ||
+            set == "not/a/folder")
+            goneLines += ("furthest 4 " + set + "\n").size();
+    // A newer version's line makes the whole too long by exactly the gone sets' lines.
+    const std::size_t limit = static_cast<std::size_t>(maxSettingsBytes);
+    std::size_t unpadded = settingsText(settings).size();
+    settings.otherLines = {"pad " + std::string(limit + goneLines - unpadded - 5, 'x')};
+
+    std::string problem;
+    ASSERT_TRUE(writeSettings(path, settings, problem)) << problem;
+    EXPECT_EQ(fs::file_size(path), limit);
+    Settings written = readSettings(path, problem);
+    EXPECT_EQ(problem, "");
+    Settings expected{.furthestLevel = {{(sets / "kept").string(), 4},
+                                        {"shipped", 4},
+                                        {(sets / "new").string(), 2}},
+                      .otherLines = settings.otherLines};
+    EXPECT_EQ(describe(written), describe(expected));
+}
+
+// A settings file kept in a dotfiles folder, linked from where the game looks:
+// the link stays, the file it names gets the settings, and the player's
+// comment in it stays where it was.
+TEST_F(SettingsFile, ALinkedSettingsFileStaysALinkAndItsFileIsWritten) {
+    const fs::path kept = scratch / "dotfiles" / "brickfall.txt";
+    writeFile(kept, "# from my dotfiles\nscale 2\n");
+    fs::create_directories(fs::path(path).parent_path());
+    fs::create_symlink("../../dotfiles/brickfall.txt",
+                       path); // relative, as dotfile tools make them
+    std::string problem;
+    Settings settings = readSettings(path, problem);
+    settings.muted = true;
+    ASSERT_TRUE(writeSettings(path, settings, problem)) << problem;
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_EQ(readFile(kept), "# brickfall settings: written by the game when you change them in "
+                              "play\n# from my dotfiles\nscale 2\nfullscreen no\nfit sharp\nmute "
+                              "yes\n");
+    EXPECT_EQ(contentsOf(scratch / "dotfiles").size(), 1u);
+}
+
+// A copy of the game killed in the middle of a write leaves its temporary
+// beside the file it was replacing; the next write clears it away, and never
+// a file of the player's.
+TEST_F(SettingsFile, TheTemporariesOfKilledWritesAreRemovedByTheNextWrite) {
+    const fs::path kept = scratch / "dotfiles" / "brickfall.txt";
+    struct Case {
+        const char* name;
+        bool linked;
+        fs::path temporaryFolder;
+    };
+    const Case cases[] = {
+        {"a file", false, fs::path(path).parent_path()},
+        {"a link to a dotfiles folder: the temporary is left beside its file", true,
+         kept.parent_path()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(scratch);
+        writeFile(path + ".backup", "mine");
+        if (c.linked) {
+            writeFile(kept, "scale 2\n");
+            fs::create_symlink(kept, path);
+        }
+        pid_t killed = fork();
+        ASSERT_GE(killed, 0);
+        if (killed == 0) {
+            beforeFileRenamed = [](const std::string&) { raise(SIGKILL); };
+            std::string problem;
+            writeSettings(path, Settings{.muted = true, .furthestLevel = {}, .otherLines = {}},
+                          problem);
+            _exit(3); // the kill did not happen
+        }
+        int status = 0;
+        waitpid(killed, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+        auto temporaries = [&] {
+            int count = 0;
+            for (const auto& [name, bytes] : contentsOf(c.temporaryFolder))
+                count += name.find(".brickfall-tmp-") != std::string::npos;
+            return count;
+        };
+        ASSERT_EQ(temporaries(), 1) << "the killed write's temporary is there";
+
+        std::string problem;
+        ASSERT_TRUE(writeSettings(path, Settings{}, problem)) << problem;
+        EXPECT_EQ(temporaries(), 0);
+        EXPECT_EQ(readFile(path + ".backup"), "mine");
+    }
 }
