@@ -641,3 +641,23 @@ TEST_F(Editor, TheStateLineSaysOneThingAndTheOpeningNoticeGoesAtTheFirstEdit) {
     hand.pressEscape();
     EXPECT_EQ(editor->waitForExit(exitMillis), 0);
 }
+
+// F2's name is the text the keyboard typed, in the order typed, though every
+// key of it comes within one frame; the old name gives way to it.
+TEST_F(Editor, ANameTypedFastAfterF2IsTakenInTheOrderTyped) {
+    Cells cells;
+    cells.set(0, 0, '1');
+    writeSet({{"a", cells}});
+    openEditor();
+    key(XK_F2);
+    for (char letter : std::string("level"))
+        hand.press(XStringToKeysym(std::string(1, letter).c_str())); // a fast hand: no wait
+    EXPECT_TRUE(changed()) << "the name typed shown";
+    key(XK_Return);
+    EXPECT_EQ(title(), editorTitle("level", true));
+    controlKey(XK_s);
+    EXPECT_EQ(contentsOf(folder / "setlist.txt"), "level\n");
+    EXPECT_EQ(contentsOf(folder / "level.txt"), cells.fileText());
+    hand.pressEscape();
+    EXPECT_EQ(editor->waitForExit(exitMillis), 0);
+}
