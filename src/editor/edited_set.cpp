@@ -68,6 +68,27 @@ std::string whyNotWritten(const EditedLevel& level) {
     return "";
 }
 
+// Why a name from the set list is no file the editor may write, read as the
+// game reads it ('\' counts as '/'), or "": the editor writes in the set's
+// own folder alone, whatever a name says.
+std::string whyInAnotherFolder(const std::string& name) {
+    std::string path = normalisePath(name);
+    if (path.find('/') == std::string::npos)
+        return "";
+    int depth = 0; // folders below the set's
+    for (std::size_t start = 0; start <= path.size();) {
+        std::size_t end = std::min(path.find('/', start), path.size());
+        std::string step = path.substr(start, end - start);
+        bool folderStep = end < path.size(); // the last is the file's own name, ".txt" to come
+        if (folderStep && step == ".." && --depth < 0)
+            return "the name leads out of the set's folder, where the editor does not write";
+        if (folderStep && !step.empty() && step != "." && step != "..")
+            ++depth;
+        start = end + 1;
+    }
+    return "the name leads into another folder, and the editor writes only in the set's own";
+}
+
 bool named(const std::string& name) {
     return std::any_of(editedSet.levels.begin(), editedSet.levels.end(),
                        [&](const EditedLevel& level) { return level.name == name; });
@@ -81,12 +102,21 @@ std::vector<std::string> setListNames(const std::vector<std::uint8_t>& bytes) {
     return names;
 }
 
+// A level the editor leaves alone is still shown as the game plays it, when
+// its file can be read.
+void showAsPlayed(EditedLevel& level) {
+    std::vector<std::uint8_t> bytes;
+    std::string why;
+    if (readFileUnrecorded(openPath(level), bytes, why))
+        cellsForEditing(std::string(bytes.begin(), bytes.end()), level.cells, why);
+}
+
 EditedLevel levelNamed(const std::string& name) {
     EditedLevel level;
     level.name = name;
-    // The editor writes only in the set's own folder, whatever a name says.
-    if (name.find('/') != std::string::npos) {
-        level.locked = "the name leads out of the set's folder, where the editor does not write";
+    if (std::string why = whyInAnotherFolder(name); !why.empty()) {
+        level.locked = why;
+        showAsPlayed(level);
         return level;
     }
     if (named(name)) {
@@ -236,6 +266,9 @@ std::string whyNotALevelName(const std::string& name) {
         return "longer than " + std::to_string(maxLevelNameBytes) + " characters";
     if (name.find('/') != std::string::npos)
         return "a '/' would lead out of the set's folder";
+    // The game reads it as '/': a file the editor wrote under it would never be played.
+    if (name.find('\\') != std::string::npos)
+        return "a '\\' counts as '/', which would lead out of the set's folder";
     if (name[0] == '.')
         return "a name beginning with '.' is a hidden file";
     if (std::any_of(name.begin(), name.end(), [](char c) {

@@ -50,7 +50,7 @@ std::string setListText();
 bool moveCurrentLevel(int by);
 
 // Why `name` cannot be a level's name, or "": it must be a safe file name
-// (not empty, no '/', no leading '.', printable, no space at either end,
+// (not empty, no '/' or '\', no leading '.', printable, no space at either end,
 // at most maxLevelNameBytes) and no other level's, nor another file's in the
 // folder, nor the set list's.
 std::string whyNotALevelName(const std::string& name);

@@ -14,6 +14,7 @@
 #include "editor/edited_set.h"
 #include "game_fixture.h"
 #include "playfield/level_check.h"
+#include "playfield/level_files.h"
 #include "program/program_state.h"
 
 namespace fs = std::filesystem;
@@ -348,6 +349,8 @@ TEST_F(EditedSetTest, ANameMustBeASafeFileNameThatNoOtherLevelOrFileHas) {
         {"", "a level needs a name"},
         {"up/down", "a '/' would lead out of the set's folder"},
         {"../a", "a '/' would lead out of the set's folder"},
+        {"up\\down", "a '\\' counts as '/', which would lead out of the set's folder"},
+        {"..\\a", "a '\\' counts as '/', which would lead out of the set's folder"},
         {".hidden", "a name beginning with '.' is a hidden file"},
         {std::string("bell\a"), "only printable characters"},
         {"caf\xC3\xA9", "only printable characters"},
@@ -423,4 +426,52 @@ TEST_F(EditedSetTest, ADeletedLevelLeavesTheSetListFirstThenItsFileGoesUnlessAno
     EXPECT_FALSE(setUnsaved());
     EXPECT_EQ(deleteCurrentLevel(), "the set's only level stays: a set names at least one");
     EXPECT_EQ(editedSet.levels.size(), 1u);
+}
+
+// ---- names read as the game reads them ---------------------------------------
+
+// The game reads '\' in a set list's name as '/'. The editor reads it the
+// same way: a name leading out of the set's folder is locked whatever its
+// separators, and so is one leading into a folder inside it, so the editor
+// never writes a file the game would not play, nor one outside the set.
+TEST_F(EditedSetTest, ASetListNameIsReadAsTheGameReadsItAndLockedWhenItLeadsIntoAnotherFolder) {
+    const fs::path around = folder;
+    folder /= "set";
+    write("a.txt", oneBlock);
+    fs::create_directories(folder / "sub");
+    write("sub/lvl.txt", oneBlock);
+    fs::create_directories(around / "outside");
+    std::ofstream(around / "outside/x.txt") << oneBlock;
+    std::ofstream(around / "x.txt") << oneBlock;
+    const std::string list = "a\nsub\\lvl\nsub/lvl\n..\\outside\\x\nsub\\..\\..\\x\n../x\n";
+    write("setlist.txt", list);
+    open();
+    const char* lockedBecause[] = {"",
+                                   "into another folder",
+                                   "into another folder",
+                                   "out of the set's folder",
+                                   "out of the set's folder",
+                                   "out of the set's folder"};
+    ASSERT_EQ(editedSet.levels.size(), std::size(lockedBecause));
+    for (std::size_t k = 0; k < std::size(lockedBecause); ++k) {
+        const std::string& locked = editedSet.levels[k].locked;
+        EXPECT_EQ(locked.empty(), k == 0) << k;
+        EXPECT_NE(locked.find(lockedBecause[k]), std::string::npos) << k << ": " << locked;
+    }
+    for (std::size_t k : {1, 2, 3})
+        EXPECT_EQ(countBlocks(editedSet.levels[k].cells).blocks, 1) << k << ": shown as it plays";
+    for (EditedLevel& level : editedSet.levels) {
+        paintCell(level, 100, 7);
+        endStroke(level);
+    }
+    EXPECT_EQ(saveEditedSet(), "");
+    EXPECT_EQ(read("a.txt")[100 + 100 / 24], '7');
+    EXPECT_FALSE(fs::exists(folder / "sub\\lvl.txt"));
+    EXPECT_EQ(read("sub/lvl.txt"), oneBlock);
+    EXPECT_EQ(read("../outside/x.txt"), oneBlock);
+    EXPECT_EQ(read("../x.txt"), oneBlock);
+    EXPECT_EQ(read("setlist.txt"), list);
+    EXPECT_EQ(levelFile("sub\\lvl").open, levelFile("sub/lvl").open)
+        << "one file for a name, whoever reads or writes it";
+    fs::remove_all(around);
 }
