@@ -30,6 +30,11 @@ std::string setFolder() {
     return folderOf(setListFile().open);
 }
 
+// The set's folder as the user named it, for messages.
+std::string shownSetFolder() {
+    return folderOf(setListFile().shown);
+}
+
 // What is at a level's path now: its bytes, none when nothing is there, or
 // a reason it cannot be read.
 std::optional<std::string> bytesOnDisk(const std::string& path, std::string& why) {
@@ -48,24 +53,78 @@ std::optional<std::string> bytesOnDisk(const std::string& path, std::string& why
     return std::nullopt;
 }
 
+// Why the file at `path` must not be written now, or "": something is there
+// that is not what the editor last saw there (`lastSeen`, none when it saw
+// no file), which `changed` then names, or it is read-only.
+std::string whyNotReplaced(const std::string& path, const std::optional<std::string>& lastSeen,
+                           const std::string& changed) {
+    std::string why;
+    std::optional<std::string> now = bytesOnDisk(path, why);
+    if (!why.empty())
+        return ""; // something there that is no text file: the write says what
+    // A file gone since holds nothing to lose; one that is there must hold
+    // what the editor last saw, or another editor's work would be lost.
+    if (now && now != lastSeen)
+        return changed;
+    if (isReadOnly(path))
+        return "read-only";
+    return "";
+}
+
 // Why this level must not be written now, or "": its file was changed since
 // the editor read it, or is read-only, or (renamed) another file has its new name.
 std::string whyNotWritten(const EditedLevel& level) {
-    std::string why;
-    std::optional<std::string> now = bytesOnDisk(openPath(level), why);
-    if (!why.empty())
-        return ""; // something there that is no level file: the write says what
+    if (level.name != level.diskName)
+        return whyNotReplaced(openPath(level), std::nullopt,
+                              "another file of this name is in the folder");
+    return whyNotReplaced(openPath(level), level.diskText,
+                          "changed on disk since the editor read it");
+}
 
-    // A file gone since holds nothing to lose; one that is there must hold
-    // what the editor last saw, or another editor's work would be lost.
-    bool itsOwnFile = level.name == level.diskName;
-    if (now && !itsOwnFile)
-        return "another file of this name is in the folder";
-    if (now && now != level.diskText)
-        return "changed on disk since the editor read it";
-    if (isReadOnly(openPath(level)))
-        return "read-only";
-    return "";
+// The same for the set list: another editor's set list, written since this
+// one read it, may have deleted a level this one still names.
+std::string whySetListNotWritten() {
+    return whyNotReplaced(setListFile().open, editedSet.setListDiskText,
+                          "changed on disk since the editor read it");
+}
+
+// Why a name from the set list is no file the editor may write, read as the
+// game reads it ('\' counts as '/'), or "": the editor writes in the set's
+// own folder alone, whatever a name says.
+std::string whyInAnotherFolder(const std::string& name) {
+    std::string path = normalisePath(name);
+    if (path.find('/') == std::string::npos)
+        return "";
+    int depth = 0; // folders below the set's
+    for (std::size_t start = 0; start <= path.size();) {
+        std::size_t end = std::min(path.find('/', start), path.size());
+        std::string step = path.substr(start, end - start);
+        bool folderStep = end < path.size(); // the last is the file's own name, ".txt" to come
+        if (folderStep && step == ".." && --depth < 0)
+            return "the name leads out of the set's folder, where the editor does not write";
+        if (folderStep && !step.empty() && step != "." && step != "..")
+            ++depth;
+        start = end + 1;
+    }
+    return "the name leads into another folder, and the editor writes only in the set's own";
+}
+
+std::string readOnlyRefusal() {
+    return shownSetFolder() +
+           " is open in another editor, and this one is read-only; the edits are kept, not saved";
+}
+
+// Taken as the set opens and held until the editor quits: a second copy of
+// the editor on the folder finds it taken and opens the set read-only, so two
+// copies never write over each other's saves. A folder no lock can be made
+// in (read-only) is edited as before: any save there fails and says why.
+void holdTheFolder(std::vector<std::string>& notices) {
+    std::string why;
+    if (lockFolder(setFolder(), 0, editedSet.folderLock, why) != LockTaken::busy)
+        return;
+    editedSet.readOnly = true;
+    notices.push_back(shownSetFolder() +
+                      " is open in another editor: opened read-only, so nothing here is saved");
 }
 
 bool named(const std::string& name) {
@@ -81,12 +140,21 @@ std::vector<std::string> setListNames(const std::vector<std::uint8_t>& bytes) {
     return names;
 }
 
+// A level the editor leaves alone is still shown as the game plays it, when
+// its file can be read.
+void showAsPlayed(EditedLevel& level) {
+    std::vector<std::uint8_t> bytes;
+    std::string why;
+    if (readFileUnrecorded(openPath(level), bytes, why))
+        cellsForEditing(std::string(bytes.begin(), bytes.end()), level.cells, why);
+}
+
 EditedLevel levelNamed(const std::string& name) {
     EditedLevel level;
     level.name = name;
-    // The editor writes only in the set's own folder, whatever a name says.
-    if (name.find('/') != std::string::npos) {
-        level.locked = "the name leads out of the set's folder, where the editor does not write";
+    if (std::string why = whyInAnotherFolder(name); !why.empty()) {
+        level.locked = why;
+        showAsPlayed(level);
         return level;
     }
     if (named(name)) {
@@ -154,13 +222,16 @@ void openEditedSet(const std::string& folder, const std::string& shown,
             why = std::make_error_code(std::errc::not_a_directory).message();
         if (!why.empty())
             notices.push_back(setListFile().shown + ": cannot make its folder: " + why);
+        holdTheFolder(notices);
         addLevelAfterCurrent();
         return;
     }
+    holdTheFolder(notices);
     std::vector<std::uint8_t> bytes;
     std::string why;
     if (readWholeFile(listPath, maxGameTextBytes, bytes, why) != FileFault::none)
         throw PlatformError(setListFile().shown + ": " + why);
+    editedSet.setListDiskText = std::string(bytes.begin(), bytes.end());
     std::vector<std::string> names = setListNames(bytes);
     for (const std::string& name : names)
         editedSet.savedSetList += name + "\n";
@@ -236,6 +307,9 @@ std::string whyNotALevelName(const std::string& name) {
         return "longer than " + std::to_string(maxLevelNameBytes) + " characters";
     if (name.find('/') != std::string::npos)
         return "a '/' would lead out of the set's folder";
+    // The game reads it as '/': a file the editor wrote under it would never be played.
+    if (name.find('\\') != std::string::npos)
+        return "a '\\' counts as '/', which would lead out of the set's folder";
     if (name[0] == '.')
         return "a name beginning with '.' is a hidden file";
     if (std::any_of(name.begin(), name.end(), [](char c) {
@@ -282,6 +356,8 @@ std::string deleteCurrentLevel() {
 }
 
 std::string saveEditedSet() {
+    if (editedSet.readOnly)
+        return readOnlyRefusal();
     std::string firstFailure;
     int failures = 0;
     auto note = [&](const std::string& shownPath, const std::string& why) {
@@ -301,7 +377,16 @@ std::string saveEditedSet() {
             level.diskText.reset();
         }
         editedSet.savedSetList.clear();
+        editedSet.setListDiskText.reset();
         editedSet.filesToRemove.clear();
+        // The lock went with the old folder: the new one is held before
+        // anything is written in it, or left to the editor that holds it.
+        std::string failedAt, why;
+        makeFolders(setFolder(), levelFolderMode, failedAt); // a failure: the writes say it
+        if (lockFolder(setFolder(), 0, editedSet.folderLock, why) == LockTaken::busy) {
+            editedSet.readOnly = true;
+            return readOnlyRefusal();
+        }
     }
     // What a save killed in its middle left beside the set's files.
     removeLeftTemporaries(setFolder());
@@ -332,11 +417,15 @@ std::string saveEditedSet() {
         std::string why =
             list.empty()
                 ? "no level holds a block, and a set list naming none is no set: left as it was"
-                : replaceFileAtomically(setListFile().open, list, levelFolderMode);
+                : whySetListNotWritten();
         if (why.empty())
+            why = replaceFileAtomically(setListFile().open, list, levelFolderMode);
+        if (why.empty()) {
             editedSet.savedSetList = list;
-        else
+            editedSet.setListDiskText = list;
+        } else {
             note(setListFile().shown, why);
+        }
     }
     // Only once the set list on disk no longer names them.
     if (failures == 0)

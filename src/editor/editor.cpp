@@ -20,10 +20,11 @@ namespace {
     X(std::string, shownTitle, editing, {}) /* the title last given to the window */
 BRICKFALL_MODULE_STATE(EDITOR_STATE)
 
-// The level's file, marked while anything in the set is unsaved.
+// The level's file, marked while anything in the set is unsaved, and
+// read-only while another editor has the folder.
 void titleTheEditor() {
     std::string title = "Brickfall editor \xE2\x80\x94 " + currentLevel().name + ".txt" +
-                        (setUnsaved() ? " *" : "");
+                        (editedSet.readOnly ? " (read-only)" : "") + (setUnsaved() ? " *" : "");
     if (title == shownTitle)
         return;
     shownTitle = title;

@@ -11,18 +11,15 @@
 
 namespace {
 
-constexpr int virtualKeyBackspace = 8;
 constexpr int virtualKeyTab = 9;
 constexpr int virtualKeyEnter = 13;
-constexpr int virtualKeySpace = 32;
 constexpr int virtualKeyPageUp = 33;
 constexpr int virtualKeyPageDown = 34;
 constexpr int virtualKeyDelete = 46;
 constexpr int virtualKeyF2 = 0x71;
 constexpr int virtualKeyF5 = 0x74;
 constexpr int virtualKeyNumpad0 = 0x60;
-constexpr int virtualKeyMinus = 0xBD;
-constexpr int virtualKeyPeriod = 0xBE;
+constexpr int lastVirtualKey = 0xFF; // the codes keyHit speaks run 1 to 255
 
 // The pointer's place last frame while a stroke is painted, so a fast drag
 // paints every cell it crossed, not only those it was over at a frame's start;
@@ -249,38 +246,44 @@ void answerDeleteSign(EditorScreen& screen, bool control) {
     clickAnsweredSign = clicked;
 }
 
-// The keys a name is typed with, as they are on the keyboard (Shift for
-// capitals and '_'), each read every frame so none acts later as a command.
-// Presses of different keys within one frame come in the keys' order.
+// Backspace takes the last character, all of its bytes.
+void eraseLastCharacter(std::string& text) {
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
+        text.pop_back(); // a byte in the middle of a character
+    if (!text.empty())
+        text.pop_back();
+}
+
+// Text typed in a frame that names nothing is no one's: F2 starts afresh.
+void forgetTypedText() {
+    while (typedByte() != 0) {
+    }
+}
+
+// A name is the text the keyboard typed, in the order typed (keys pressed
+// within one frame are counts, which have no order). The first character
+// typed replaces the name shown; Backspace first edits it instead. Every key
+// is read too, so none typed into a name acts later as a command.
 void typeName(EditorScreen& screen, bool control) {
-    bool shift = keyHeld(virtualKeyShift);
-    std::string typed;
-    for (int letter = 'A'; letter <= 'Z'; ++letter)
-        for (int n = keyHit(letter); n > 0; --n)
-            typed += static_cast<char>(shift ? letter : letter - 'A' + 'a');
-    for (int digit = 0; digit < 10; ++digit)
-        for (int n = keyHit('0' + digit) + keyHit(virtualKeyNumpad0 + digit); n > 0; --n)
-            typed += static_cast<char>('0' + digit);
-    for (int n = keyHit(virtualKeyMinus); n > 0; --n)
-        typed += shift ? '_' : '-';
-    for (int n = keyHit(virtualKeyPeriod); n > 0; --n)
-        typed += '.';
-    for (int n = keyHit(virtualKeySpace); n > 0; --n)
-        typed += ' ';
-    int erased = keyHit(virtualKeyBackspace);
+    for (int byte = typedByte(); byte != 0; byte = typedByte()) {
+        if (control)
+            continue; // Ctrl+S and the like are no letters of a name
+        if (byte == '\b')
+            eraseLastCharacter(screen.typedName);
+        else if (!screen.nameEdited)
+            screen.typedName = std::string(1, static_cast<char>(byte));
+        else if (screen.typedName.size() < maxLevelNameBytes)
+            screen.typedName += static_cast<char>(byte);
+        screen.nameEdited = true;
+    }
     bool enter = keyHit(virtualKeyEnter) > 0;
     bool escape = keyHit(virtualKeyEscape) > 0;
-    anyEditorKey(); // the rest do nothing while a name is typed
+    for (int key = 1; key <= lastVirtualKey; ++key)
+        keyHit(key);          // the rest do nothing while a name is typed
+    keyHeld(virtualKeyShift); // nor does the Shift of its capitals: Ctrl+Z undoes after it
     mouseButtonHit(leftMouseButton);
     mouseButtonHit(rightMouseButton);
     wheelTurned();
-    if (control)
-        typed.clear(); // Ctrl+S and the like are no letters of a name
-    for (; erased > 0 && !screen.typedName.empty(); --erased)
-        screen.typedName.pop_back();
-    screen.typedName += typed;
-    if (screen.typedName.size() > maxLevelNameBytes)
-        screen.typedName.resize(maxLevelNameBytes);
     if (escape) {
         screen.naming = false;
         screen.status.clear();
@@ -317,6 +320,8 @@ EditorRequest readEditorControls(EditorScreen& screen) {
     int x = cursorX(), y = cursorY();
     screen.pointedCell = cellAt(x, y);
     bool control = keyHeld(virtualKeyControl);
+    if (!screen.naming)
+        forgetTypedText();
     if (screen.unsavedSign)
         return answerUnsavedSign(screen, control);
     if (screen.deleteSign) {
@@ -364,6 +369,7 @@ EditorRequest readEditorControls(EditorScreen& screen) {
         if (currentLevel().locked.empty()) {
             screen.naming = true;
             screen.typedName = currentLevel().name;
+            screen.nameEdited = false;
             screen.notice.clear();
         } else {
             screen.notice = "cannot rename it: the editor leaves this level's file alone";

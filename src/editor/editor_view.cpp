@@ -126,13 +126,15 @@ std::string countsLine(const EditedLevel& level) {
 }
 
 // What saving would do to this level, in a word: write it, or leave it out
-// of the set list (no block); nothing when it is as its file holds it.
+// of the set list (no block); nothing when it is as its file holds it. A set
+// open in another editor saves nothing, which is said here too.
 std::string levelState(const EditedLevel& level) {
-    if (level.unsaved())
-        return "  (unsaved)";
-    if (!level.listedInSet())
-        return "  (no block: not in the set list)";
-    return "";
+    std::string state = level.unsaved()        ? "unsaved"
+                        : !level.listedInSet() ? "no block: not in the set list"
+                                               : "";
+    if (editedSet.readOnly)
+        state += state.empty() ? "read-only" : ", read-only";
+    return state.empty() ? "" : "  (" + state + ")";
 }
 
 void drawLines(const EditedLevel& level, const EditorScreen& screen) {

@@ -19,6 +19,7 @@ struct EditorScreen {
     bool deleteSign = false; // Delete asks before the current level leaves the set
     bool naming = false;     // F2: the name typed for the current level, on the state line
     std::string typedName;
+    bool nameEdited = false; // typed into since F2; until then a character typed replaces it
 
     bool operator==(const EditorScreen&) const = default;
 };

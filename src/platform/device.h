@@ -40,6 +40,7 @@ enum class InputKind : std::uint8_t {
     pressY = 12,
     releaseX = 13, // where mouse button `code` was last let go, game pixels: a drag's end
     releaseY = 14,
+    typedByte = 15, // the next byte of text typed, in the order typed; 0 when none is waiting
 };
 
 struct Device {

@@ -81,6 +81,10 @@ int wheelTurned() {
     return static_cast<int>(readInput(InputKind::wheelTurned));
 }
 
+int typedByte() {
+    return static_cast<int>(readInput(InputKind::typedByte));
+}
+
 void paddleStandsAt(int paddleX) {
     steerFromPaddle(inputState.steering, paddleX);
 }

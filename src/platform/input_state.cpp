@@ -29,6 +29,24 @@ bool inRange(int code, std::size_t codes) {
     return code >= 1 && code < static_cast<int>(codes);
 }
 
+constexpr int virtualKeyBackspace = 8;
+
+void keepTyped(char byte) {
+    InputState& in = inputState;
+    if (in.typedLength < in.typed.size())
+        in.typed[in.typedLength++] = byte;
+}
+
+// The next byte typed, or 0; the queue starts again at its front once read through.
+int takeTyped() {
+    InputState& in = inputState;
+    if (in.typedRead == in.typedLength) {
+        in.typedRead = in.typedLength = 0;
+        return 0;
+    }
+    return static_cast<unsigned char>(in.typed[in.typedRead++]);
+}
+
 } // namespace
 
 void forgetWhatWasPressed() {
@@ -37,6 +55,7 @@ void forgetWhatWasPressed() {
     in.buttonPresses.fill(0);
     in.pausePresses = 0;
     in.wheelNotches = 0;
+    in.typedLength = in.typedRead = 0;
     in.controlAtAPress = false;
     in.shiftAtAPress = false;
     in.buttonsHeld.fill(false);
@@ -89,6 +108,10 @@ Control keyChanged(int key, bool down, KeyModifiers modifiers) {
     auto index = static_cast<std::size_t>(key);
     if (down)
         ++in.keyPresses[index];
+    // Backspace makes no text, but erases within it: it goes among the
+    // characters typed, where it was pressed.
+    if (down && key == virtualKeyBackspace)
+        keepTyped('\b');
     in.keysHeld[index] = down;
     Control control = controlForKey(key, modifiers.alt);
     if (control == Control::steerLeft || control == Control::steerRight) {
@@ -129,6 +152,12 @@ void fingerSlid(double gamePixels, int width) {
 
 void wheelTurnedBy(int notches) {
     inputState.wheelNotches += notches;
+}
+
+void textTyped(const char* utf8) {
+    for (; *utf8 != '\0'; ++utf8)
+        if (static_cast<unsigned char>(*utf8) >= 0x20 && *utf8 != 0x7F)
+            keepTyped(*utf8);
 }
 
 void playerLeft() {
@@ -195,6 +224,8 @@ std::int64_t readInputState(InputKind kind, int code) {
         return atCode(in.releaseXs, code);
     case InputKind::releaseY:
         return atCode(in.releaseYs, code);
+    case InputKind::typedByte:
+        return takeTyped();
     }
     return 0;
 }

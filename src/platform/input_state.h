@@ -16,6 +16,9 @@
 
 constexpr std::size_t keyCodes = 256;  // Windows virtual-key codes, 1 to 255
 constexpr std::size_t buttonCodes = 4; // 1 left, 2 right, 3 middle
+// Bytes of text kept between two reads: a frame's typing is a few, and a
+// flood past this (text pasted into the window) is cut, never stored.
+constexpr std::size_t typedBytesKept = 256;
 
 struct InputState {
     // Presses since the last read, which clears them.
@@ -24,6 +27,11 @@ struct InputState {
     int pausePresses = 0;
     int focusLosses = 0;  // never cleared by a change of focus: it reports them
     int wheelNotches = 0; // away from the player > 0
+    // Text typed since the last read, in the order typed: typedByte reads
+    // typed[typedRead] on to typedLength, and empties it once all is read.
+    std::array<char, typedBytesKept> typed{};
+    std::size_t typedLength = 0;
+    std::size_t typedRead = 0;
     // Ctrl and Shift as they were at a key's press since they were last read:
     // a quick Ctrl+S, all of it between two frames, is still Ctrl+S.
     bool controlAtAPress = false;
@@ -80,6 +88,9 @@ void pointerMoved(int steerX, int x, int y);
 void fingerSlid(double gamePixels, int width);
 // The wheel turned by notches, away from the player > 0.
 void wheelTurnedBy(int notches);
+// Text the keyboard typed (a device's text event), in UTF-8: kept in order
+// with the Backspace presses keyChanged notes, control bytes left out.
+void textTyped(const char* utf8);
 // The window lost the player (another window took the focus, or it was
 // minimised or hidden) or won them back. Both forget what was pressed and
 // held, as keys let go while away send nothing; a loss is also counted.

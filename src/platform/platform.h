@@ -164,6 +164,11 @@ int buttonPressY(int button);
 // however far the pointer went on before the frame read it.
 int buttonReleaseX(int button);
 int buttonReleaseY(int button);
+// The text typed since it was last read, a byte a call in the order typed:
+// the characters the keyboard made (UTF-8, Shift and the layout applied)
+// and '\b' for each press of Backspace; 0 once nothing more is waiting. Keys
+// pressed together within a frame still come in the order they were typed.
+int typedByte();
 constexpr int rightMouseButton = 2;
 constexpr int virtualKeyShift = 16;
 constexpr int virtualKeyControl = 17; // held, or held at a key's press since last read

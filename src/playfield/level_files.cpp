@@ -7,6 +7,7 @@
 #include "lib/load_budgets.h"
 #include "lib/module_state.h"
 #include "lib/printable_text.h"
+#include "platform/file_bytes.h"
 #include "playfield/level_text.h"
 #include "state/game_lifetimes.h"
 #include "state/game_state.h"
@@ -48,7 +49,9 @@ GameFilePath setListFile() {
 }
 
 GameFilePath levelFile(const std::string& name) {
-    return inLevelFolder(name + ".txt");
+    // The name as the game opens it, '\' as '/', for every reader and
+    // writer alike: a file the editor writes is the one --levels plays.
+    return inLevelFolder(normalisePath(name) + ".txt");
 }
 
 Stream* openGameFile(const GameFilePath& path) {

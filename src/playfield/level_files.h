@@ -24,8 +24,8 @@ struct GameFilePath {
 // default: "resources" for both.
 void useLevelFolder(const std::string& folder, const std::string& shownAs);
 GameFilePath setListFile(); // setlist.txt in the level folder
-GameFilePath
-levelFile(const std::string& name); // name + ".txt" in the level folder, nothing trimmed
+// name + ".txt" in the level folder, nothing trimmed, '\' read as '/'.
+GameFilePath levelFile(const std::string& name);
 
 // Start-up, once: every line of the set list becomes one level name, nothing
 // trimmed or skipped.

@@ -460,7 +460,8 @@ TEST_F(Editor, ASaveThatFailsSaysSoInOneLineAndKeepsTheEditsForTheNextSave) {
     std::set<std::string> left;
     for (const auto& entry : fs::directory_iterator(folder))
         left.insert(entry.path().filename().string());
-    EXPECT_EQ(left, (std::set<std::string>{"level.txt", "setlist.txt"})) << "no temporary file";
+    EXPECT_EQ(left, (std::set<std::string>{".brickfall-lock", "level.txt", "setlist.txt"}))
+        << "no temporary file; the folder's lock file stays, as it must";
 
     fs::remove(folder / "level.txt");
     controlKey(XK_s);
@@ -640,4 +641,59 @@ TEST_F(Editor, TheStateLineSaysOneThingAndTheOpeningNoticeGoesAtTheFirstEdit) {
     EXPECT_TRUE(changed());
     hand.pressEscape();
     EXPECT_EQ(editor->waitForExit(exitMillis), 0);
+}
+
+// F2's name is the text the keyboard typed, in the order typed, though every
+// key of it comes within one frame; the old name gives way to it.
+TEST_F(Editor, ANameTypedFastAfterF2IsTakenInTheOrderTyped) {
+    Cells cells;
+    cells.set(0, 0, '1');
+    writeSet({{"a", cells}});
+    openEditor();
+    key(XK_F2);
+    for (char letter : std::string("level"))
+        hand.press(XStringToKeysym(std::string(1, letter).c_str())); // a fast hand: no wait
+    EXPECT_TRUE(changed()) << "the name typed shown";
+    key(XK_Return);
+    EXPECT_EQ(title(), editorTitle("level", true));
+    controlKey(XK_s);
+    EXPECT_EQ(contentsOf(folder / "setlist.txt"), "level\n");
+    EXPECT_EQ(contentsOf(folder / "level.txt"), cells.fileText());
+    hand.pressEscape();
+    EXPECT_EQ(editor->waitForExit(exitMillis), 0);
+}
+
+// A second editor on a folder another has open says so in one line, opens
+// read-only (its title says so) and refuses to save, in one line, the edits
+// kept; the first editor's files stay as they are.
+TEST_F(Editor, ASecondEditorOnAFolderAnotherHasOpenSaysSoAndSavesNothing) {
+    Cells cells;
+    cells.set(0, 0, '1');
+    writeSet({{"a", cells}});
+    openEditor();
+    std::unique_ptr<ProgramUnderTest> first = std::move(editor);
+    openEditor(); // the second, over the first: the hand's clicks and keys go to it
+    const std::string readOnly = "Brickfall editor \xE2\x80\x94 a.txt (read-only)";
+    EXPECT_EQ(waitForTitle(hand.display, editor->windowId(), readOnly), readOnly);
+    const std::string opened = "brickfall: " + folder.string() +
+                               " is open in another editor: opened read-only, so nothing here is "
+                               "saved\n";
+    EXPECT_EQ(editor->standardError(), opened);
+
+    clickCell(3, 3);
+    EXPECT_EQ(title(), readOnly + " *");
+    controlKey(XK_s);
+    EXPECT_EQ(editor->standardError(),
+              opened + "brickfall: cannot save " + folder.string() +
+                  " is open in another editor, and this one is read-only; the edits are kept, "
+                  "not saved\n");
+    EXPECT_EQ(contentsOf(folder / "a.txt"), cells.fileText());
+    EXPECT_EQ(contentsOf(folder / "setlist.txt"), "a\n");
+    EXPECT_EQ(title(), readOnly + " *") << "still unsaved";
+    hand.pressEscape();
+    EXPECT_TRUE(changed()) << "the UNSAVED sign";
+    hand.pressEscape();
+    EXPECT_EQ(editor->waitForExit(exitMillis), 0);
+    EXPECT_TRUE(first->running());
+    EXPECT_EQ(first->standardError(), "");
 }

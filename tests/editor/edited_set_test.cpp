@@ -14,6 +14,7 @@
 #include "editor/edited_set.h"
 #include "game_fixture.h"
 #include "playfield/level_check.h"
+#include "playfield/level_files.h"
 #include "program/program_state.h"
 
 namespace fs = std::filesystem;
@@ -281,6 +282,10 @@ TEST_F(EditedSetTest, AFolderDeletedWhileEditingIsWrittenWholeAgain) {
     EXPECT_EQ(read("a.txt")[0], '3');
     EXPECT_EQ(read("b.txt"), levelWithRows({{0, "111111111111111111111111"}}))
         << "the level it did not change is written too";
+    FolderLock other;
+    std::string why;
+    EXPECT_EQ(lockFolder(folder.string(), 0, other, why), LockTaken::busy)
+        << "the new folder is held as the old one was";
 }
 
 // The id of a process that has ended: what a killed save's temporary carries.
@@ -348,6 +353,8 @@ TEST_F(EditedSetTest, ANameMustBeASafeFileNameThatNoOtherLevelOrFileHas) {
         {"", "a level needs a name"},
         {"up/down", "a '/' would lead out of the set's folder"},
         {"../a", "a '/' would lead out of the set's folder"},
+        {"up\\down", "a '\\' counts as '/', which would lead out of the set's folder"},
+        {"..\\a", "a '\\' counts as '/', which would lead out of the set's folder"},
         {".hidden", "a name beginning with '.' is a hidden file"},
         {std::string("bell\a"), "only printable characters"},
         {"caf\xC3\xA9", "only printable characters"},
@@ -423,4 +430,127 @@ TEST_F(EditedSetTest, ADeletedLevelLeavesTheSetListFirstThenItsFileGoesUnlessAno
     EXPECT_FALSE(setUnsaved());
     EXPECT_EQ(deleteCurrentLevel(), "the set's only level stays: a set names at least one");
     EXPECT_EQ(editedSet.levels.size(), 1u);
+}
+
+// ---- names read as the game reads them ---------------------------------------
+
+// The game reads '\' in a set list's name as '/'. The editor reads it the
+// same way: a name leading out of the set's folder is locked whatever its
+// separators, and so is one leading into a folder inside it, so the editor
+// never writes a file the game would not play, nor one outside the set.
+TEST_F(EditedSetTest, ASetListNameIsReadAsTheGameReadsItAndLockedWhenItLeadsIntoAnotherFolder) {
+    const fs::path around = folder;
+    folder /= "set";
+    write("a.txt", oneBlock);
+    fs::create_directories(folder / "sub");
+    write("sub/lvl.txt", oneBlock);
+    fs::create_directories(around / "outside");
+    std::ofstream(around / "outside/x.txt") << oneBlock;
+    std::ofstream(around / "x.txt") << oneBlock;
+    const std::string list = "a\nsub\\lvl\nsub/lvl\n..\\outside\\x\nsub\\..\\..\\x\n../x\n";
+    write("setlist.txt", list);
+    open();
+    const char* lockedBecause[] = {"",
+                                   "into another folder",
+                                   "into another folder",
+                                   "out of the set's folder",
+                                   "out of the set's folder",
+                                   "out of the set's folder"};
+    ASSERT_EQ(editedSet.levels.size(), std::size(lockedBecause));
+    for (std::size_t k = 0; k < std::size(lockedBecause); ++k) {
+        const std::string& locked = editedSet.levels[k].locked;
+        EXPECT_EQ(locked.empty(), k == 0) << k;
+        EXPECT_NE(locked.find(lockedBecause[k]), std::string::npos) << k << ": " << locked;
+    }
+    for (std::size_t k : {1, 2, 3})
+        EXPECT_EQ(countBlocks(editedSet.levels[k].cells).blocks, 1) << k << ": shown as it plays";
+    for (EditedLevel& level : editedSet.levels) {
+        paintCell(level, 100, 7);
+        endStroke(level);
+    }
+    EXPECT_EQ(saveEditedSet(), "");
+    EXPECT_EQ(read("a.txt")[100 + 100 / 24], '7');
+    EXPECT_FALSE(fs::exists(folder / "sub\\lvl.txt"));
+    EXPECT_EQ(read("sub/lvl.txt"), oneBlock);
+    EXPECT_EQ(read("../outside/x.txt"), oneBlock);
+    EXPECT_EQ(read("../x.txt"), oneBlock);
+    EXPECT_EQ(read("setlist.txt"), list);
+    EXPECT_EQ(levelFile("sub\\lvl").open, levelFile("sub/lvl").open)
+        << "one file for a name, whoever reads or writes it";
+    fs::remove_all(around);
+}
+
+// ---- two editors on one folder ----------------------------------------------
+
+// Two copies of the editor on one folder never undo each other's saves: the
+// first holds the folder from opening to quitting; the second says so in one
+// line, opens read-only and refuses every save, its edits kept.
+TEST_F(EditedSetTest, ASecondEditorOnAFolderOpensReadOnlyAndWritesNothing) {
+    write("a.txt", oneBlock);
+    write("setlist.txt", "a\n");
+    FolderLock first;
+    std::string why;
+    ASSERT_EQ(lockFolder(folder.string(), 0, first, why), LockTaken::taken) << why;
+    open();
+    EXPECT_EQ(notices, std::vector<std::string>{"mine is open in another editor: opened "
+                                                "read-only, so nothing here is saved"});
+    EXPECT_TRUE(editedSet.readOnly);
+    paintCell(currentLevel(), 5, 2);
+    endStroke(currentLevel());
+    addLevelAfterCurrent();
+    paintCell(currentLevel(), 6, 3);
+    endStroke(currentLevel());
+    const std::string refused = "mine is open in another editor, and this one is read-only; the "
+                                "edits are kept, not saved";
+    EXPECT_EQ(saveEditedSet(), refused);
+    EXPECT_EQ(read("a.txt"), oneBlock);
+    EXPECT_EQ(read("setlist.txt"), "a\n");
+    EXPECT_FALSE(fs::exists(folder / "level2.txt"));
+    EXPECT_TRUE(setUnsaved());
+    first.release();
+    EXPECT_EQ(saveEditedSet(), refused) << "read-only for the whole session: what it holds may "
+                                           "be older than what the first one saved";
+
+    notices.clear();
+    open();
+    EXPECT_TRUE(notices.empty());
+    EXPECT_FALSE(editedSet.readOnly);
+    EXPECT_EQ(lockFolder(folder.string(), 0, first, why), LockTaken::busy)
+        << "held while the set is open, saved or not";
+    resetProgramState(); // the editor quits
+    EXPECT_EQ(lockFolder(folder.string(), 0, first, why), LockTaken::taken) << "let go as it quits";
+}
+
+// A set list another hand wrote since the editor read it (a copy that took no
+// lock, a text editor) may have deleted a level this editor still names:
+// its save is refused in one line, the set on disk left as it plays, and the
+// edits kept. So is a first set list written into a new set's folder.
+TEST_F(EditedSetTest, ASetListChangedOnDiskSinceItWasReadIsNeverWrittenOver) {
+    struct Case {
+        std::string atOpening; // "" for no set list
+        std::string theirs;    // the set list another hand wrote meanwhile
+    };
+    const Case cases[] = {{"a\nb\nc\n", "a\nc\n"}, {"", "c\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.atOpening);
+        resetProgramState();
+        fs::remove_all(folder);
+        write("c.txt", oneBlock);
+        if (!c.atOpening.empty()) {
+            write("a.txt", oneBlock);
+            write("b.txt", oneBlock);
+            write("setlist.txt", c.atOpening);
+        }
+        open();
+        write("setlist.txt", c.theirs); // b deleted, or a set begun
+        fs::remove(folder / "b.txt");
+        addLevelAfterCurrent();
+        paintCell(currentLevel(), 0, 3);
+        endStroke(currentLevel());
+        EXPECT_EQ(saveEditedSet(), "mine/setlist.txt: changed on disk since the editor read it; "
+                                   "the edits are kept, not saved");
+        EXPECT_EQ(read("setlist.txt"), c.theirs);
+        EXPECT_EQ(firstLevelSetProblem(), "") << "the set on disk still plays";
+        EXPECT_TRUE(setUnsaved());
+    }
 }

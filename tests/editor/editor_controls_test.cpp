@@ -7,6 +7,7 @@
 // leaves its cells as they were, and a locked level says why it is not tried.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 
@@ -56,6 +57,25 @@ class EditorControlsTest : public GameTest {
         EditorRequest request = readEditorControls(screen);
         scripted::keysHeld[virtualKeyControl] = false;
         return request;
+    }
+    // Text typed within one frame, as a keyboard brings it: each key down and
+    // up (counted, with no order among keys; Shift for capitals and '_') and
+    // the text itself, in order.
+    EditorRequest typeInOneFrame(const std::string& text) {
+        for (char c : text) {
+            if (c == '\b')
+                continue; // typeText presses it
+            int key = std::isalpha(static_cast<unsigned char>(c))
+                          ? std::toupper(static_cast<unsigned char>(c))
+                      : c == '-' || c == '_' ? 0xBD
+                      : c == '.'             ? 0xBE
+                                             : c; // digits and space are their codes
+            KeyModifiers shift{.shift = std::isupper(static_cast<unsigned char>(c)) || c == '_'};
+            keyChanged(key, true, shift);
+            keyChanged(key, false, shift);
+        }
+        scripted::typeText(text);
+        return readEditorControls(screen);
     }
     int cell(int column, int row) const {
         return currentLevel().cells[static_cast<std::size_t>(cellOf(column, row))];
@@ -208,19 +228,15 @@ TEST_F(EditorControlsTest, F2TypesANameThatEnterKeepsAndEscapeDrops) {
     pressKey(0x71); // F2
     ASSERT_TRUE(screen.naming);
     EXPECT_EQ(screen.typedName, "a");
-    pressKey(8); // Backspace
-    for (int key : {int('T'), int('O'), int('W'), int('E'), int('R'), 0xBD, int('2')})
-        EXPECT_EQ(pressKey(key), EditorRequest::none);
-    scripted::keysHeld[virtualKeyShift] = true;
-    pressKey(0xBD);
-    pressKey('X');
-    scripted::keysHeld[virtualKeyShift] = false;
+    EXPECT_EQ(typeInOneFrame("tower-2_X"), EditorRequest::none);
     EXPECT_EQ(screen.typedName, "tower-2_X");
     EXPECT_EQ(currentLevel().name, "a") << "nothing renamed before Enter";
     pressKey(13); // Enter
     EXPECT_FALSE(screen.naming);
     EXPECT_EQ(currentLevel().name, "tower-2_X");
     EXPECT_EQ(screen.status, "renamed from a");
+    pressKey('Z', true);
+    EXPECT_EQ(screen.status, "nothing to undo") << "the Shift of the name's X is no Ctrl+Shift+Z";
     pressKey('S', true);
     EXPECT_EQ(setListOnDisk(), "tower-2_X\nb\n");
     EXPECT_TRUE(fs::exists(setFolder / "tower-2_X.txt"));
@@ -228,15 +244,46 @@ TEST_F(EditorControlsTest, F2TypesANameThatEnterKeepsAndEscapeDrops) {
 
     // A name the set has: said why, and the name stays open to mend.
     pressKey(0x71);
-    for (std::size_t k = 0; k < 9; ++k)
-        pressKey(8);
-    pressKey('B');
+    typeInOneFrame("b");
     pressKey(13);
     EXPECT_TRUE(screen.naming);
     EXPECT_EQ(screen.notice, "cannot name it b: the set has a level named b already");
     EXPECT_EQ(pressKey(virtualKeyEscape), EditorRequest::none) << "Escape ends the naming only";
     EXPECT_FALSE(screen.naming);
     EXPECT_EQ(currentLevel().name, "tower-2_X");
+}
+
+// A fast typist's keys come within one frame, where key presses are counts
+// with no order: the name is the text typed, in the order typed, Backspace
+// among it. The first character typed replaces the old name; a Backspace
+// first edits it instead.
+TEST_F(EditorControlsTest, F2TakesTheNameInTheOrderTypedAndTypingReplacesTheOldName) {
+    struct Case {
+        std::string typed; // in one frame
+        std::string name;
+    };
+    const Case cases[] = {
+        {"pyr", "pyr"},
+        {"level", "level"},
+        {"levle\b\bel", "level"},
+        {"\bz", "z"}, // "a" erased, then z
+    };
+    for (const Case& c : cases) {
+        pressKey(0x71);
+        typeInOneFrame(c.typed);
+        EXPECT_EQ(screen.typedName, c.name) << c.typed;
+        pressKey(virtualKeyEscape);
+    }
+    pressKey(0x71);
+    typeInOneFrame("castle");
+    pressKey(13);
+    ASSERT_EQ(currentLevel().name, "castle");
+    pressKey(0x71);
+    typeInOneFrame("\b\b");
+    typeInOneFrame("on"); // a later frame: on from what is left
+    EXPECT_EQ(screen.typedName, "caston");
+    typeInOneFrame("\b\b\b\b\b\b\b");
+    EXPECT_EQ(screen.typedName, "") << "no further than the name's start";
 }
 
 TEST_F(EditorControlsTest, DeleteAsksFirstAndOnlyASecondDeleteTakesTheLevelOut) {

@@ -65,6 +65,22 @@ class EditorView : public GameTest {
 
 } // namespace
 
+// A set another editor has open saves nothing: the level line says so where
+// it says whether the level is saved.
+TEST_F(EditorView, TheLevelLineOfASetOpenReadOnlySaysSo) {
+    editedSet.readOnly = true;
+    drawEditor(screen);
+    EXPECT_EQ(lineAt(levelLineTop), "level 1 of 2: a  (no block: not in the set list, read-only)");
+    currentLevel().cells[static_cast<std::size_t>(cellIndex(1, 1))] = 1;
+    drawEditor(screen);
+    EXPECT_EQ(lineAt(levelLineTop), "level 1 of 2: a  (unsaved, read-only)");
+    currentLevel().savedCells = currentLevel().cells;
+    currentLevel().onDisk = true;
+    currentLevel().diskName = "a";
+    drawEditor(screen);
+    EXPECT_EQ(lineAt(levelLineTop), "level 1 of 2: a  (read-only)");
+}
+
 TEST_F(EditorView, TheLinesSayWhereTheLevelIsWhatItHoldsAndALongLineIsCutWithItsEndMarked) {
     currentLevel().cells[static_cast<std::size_t>(cellIndex(1, 1))] = 1;
     screen.status = "saved mine/a.txt";

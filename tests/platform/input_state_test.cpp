@@ -1,6 +1,9 @@
-// The one input state every device fills: what a key, a button, the wheel
-// and a change of focus leave for the game to read, and how reading clears it.
+// The one input state every device fills: what a key, a button, the wheel,
+// text typed and a change of focus leave for the game to read, and how
+// reading clears it.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "platform/input_state.h"
 
@@ -84,6 +87,32 @@ TEST_F(InputStateTest, LeavingAndComingBackForgetWhatWasPressedAndHeldAndOnlyLea
         EXPECT_EQ(inputState.steering.heldDirection, 0) << "keys let go while away send nothing";
         EXPECT_EQ(read(InputKind::focusLost), change == playerLeft ? 1 : 0);
     }
+}
+
+// Keys are counts, with no order among them; text keeps the order it was
+// typed in, Backspace among it, and control bytes (a layout's Ctrl+S) never.
+TEST_F(InputStateTest, TextIsReadInTheOrderTypedBackspaceAmongItAndAFloodIsCut) {
+    auto readText = [] {
+        std::string text;
+        for (std::int64_t byte = read(InputKind::typedByte); byte != 0;
+             byte = read(InputKind::typedByte))
+            text += static_cast<char>(byte);
+        return text;
+    };
+    textTyped("py");
+    tap(8); // Backspace
+    textTyped("r\x13\xC3\xA9");
+    EXPECT_EQ(readText(), "py\br\xC3\xA9");
+    EXPECT_EQ(readText(), "") << "a read takes it";
+
+    textTyped(std::string(3 * typedBytesKept, 'x').c_str());
+    EXPECT_EQ(readText(), std::string(typedBytesKept, 'x'));
+    textTyped("after");
+    EXPECT_EQ(readText(), "after") << "room again once read";
+
+    textTyped("lost");
+    playerLeft();
+    EXPECT_EQ(readText(), "") << "forgotten with the keys when the window loses the player";
 }
 
 TEST_F(InputStateTest, APadPulledOutPausesAsALostFocusDoesAndItsStickStopsSteering) {

@@ -50,6 +50,18 @@ void reset() {
     nextChannel = 1;
 }
 
+void typeText(const std::string& text) {
+    for (char byte : text) {
+        if (byte == '\b') {
+            keyChanged(8, true, {});
+            keyChanged(8, false, {});
+        } else {
+            const char one[] = {byte, '\0'};
+            textTyped(one);
+        }
+    }
+}
+
 } // namespace scripted
 
 using namespace scripted;

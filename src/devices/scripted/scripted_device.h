@@ -55,6 +55,9 @@ inline int& cursorY = inputState.cursorY;
 inline std::array<bool, buttonCodes>& buttonsHeld = inputState.buttonsHeld;
 inline std::array<bool, keyCodes>& keysHeld = inputState.keysHeld;
 inline int& pendingWheelTurns = inputState.wheelNotches; // what wheelTurned returns, then 0
+// Text typed, as a keyboard's text events bring it (typedByte reads it
+// back in order); '\b' is a press of Backspace, which a keyboard sends as a key.
+void typeText(const std::string& text);
 // What pictureKept answers: true, the picture is still on the screen; false
 // until the next present, as after the window was uncovered.
 extern bool pictureKept;

@@ -135,6 +135,9 @@ void pumpEvents() {
             buttonChanged(buttonFor(event.button.button), event.type == SDL_MOUSEBUTTONDOWN,
                           gamePixelX(event.button.x, false), gamePixelY(event.button.y));
             break;
+        case SDL_TEXTINPUT: // what the keys typed, in order, as the layout and Shift made it
+            textTyped(event.text.text);
+            break;
         case SDL_MOUSEWHEEL:
             wheelTurnedBy(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
                                                                           : event.wheel.y);

@@ -56,6 +56,7 @@ TapeSlot slotFor(InputKind kind, int code) {
     case InputKind::pressY:
     case InputKind::releaseX:
     case InputKind::releaseY:
+    case InputKind::typedByte:
         break;
     }
     return {TapeEntry::otherInput, tapeInputNumber(static_cast<int>(kind), code)};
