@@ -388,8 +388,6 @@ std::string saveEditedSet() {
             return readOnlyRefusal();
         }
     }
-    // What a save killed in its middle left beside the set's files.
-    removeLeftTemporaries(setFolder());
     for (EditedLevel& level : editedSet.levels) {
         endStroke(level);
         if (!level.unsaved())

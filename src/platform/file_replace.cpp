@@ -89,6 +89,9 @@ std::string replaceFileAtomically(const std::string& linkOrFile, const std::stri
     why = makeFolders(folder, folderMode, failedAt);
     if (!why.empty())
         return "cannot make the folder " + failedAt + ": " + why;
+    // Where this write's own temporary goes, so do those of writes killed
+    // in their middle: they are tidied here, whoever calls.
+    removeLeftTemporaries(folder);
     std::string temporary = temporaryTemplate(path);
     int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
     if (descriptor < 0)

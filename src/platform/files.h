@@ -62,7 +62,9 @@ void makeOverLimitWritesFail();
 // renames it over `path`, then flushes the folder, so that `path` holds
 // either the old bytes or the new ones, whole. Missing folders on the way are
 // made with `folderMode` (less the umask); a new file gets the same less
-// execute, a replaced one keeps its mode. A link at `path` stays a link: the
+// execute, a replaced one keeps its mode. The temporaries that writes killed
+// in their middle left in that folder go first (removeLeftTemporaries). A
+// link at `path` stays a link: the
 // file it leads to is the one replaced (a settings file kept in a dotfiles
 // folder goes on tracking it). "" on success; otherwise the reason in a few
 // words, the old file as it was and no temporary left.

@@ -109,14 +109,7 @@ bool writeSettings(const std::string& path, const Settings& settings, std::strin
     }
     // Normalised as openRegularFile does, so the file written is the one read.
     // Missing folders are made 0700: settings are the user's own.
-    std::string file = normalisePath(path);
-    std::string why = replaceFileAtomically(file, text, 0700);
-    // What copies killed in the middle of a write left: their temporaries lie
-    // beside the file written, which is the one a link at `path` names.
-    removeLeftTemporaries(folderOf(file));
-    if (std::string linked = canonicalPath(file);
-        !linked.empty() && folderOf(linked) != folderOf(file))
-        removeLeftTemporaries(folderOf(linked));
+    std::string why = replaceFileAtomically(normalisePath(path), text, 0700);
     if (why.empty())
         return true;
     problem = printableText(path + ": " + why + "; the settings are not saved");
