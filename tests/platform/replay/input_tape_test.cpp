@@ -18,24 +18,14 @@
 #include <zlib.h>
 
 #include "platform/replay/input_tape.h"
+#include "tape_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class InputTape : public ::testing::Test {
+class InputTape : public TapeFolder {
   protected:
-    fs::path folder;
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "brickfall-tape-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    static std::string bytesOf(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
     // A recording of one clock reading, opened and written but not closed.
     static void startRecording(TapeWriter& tape, const fs::path& file, int clock) {
         openTapeForWriting(tape, file.string(), "test", RecordedOptions{});

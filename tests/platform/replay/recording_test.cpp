@@ -15,25 +15,13 @@
 #include "platform/platform.h"
 #include "platform/replay/input_tape.h"
 #include "platform/replay/recording.h"
+#include "tape_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class Recording : public ::testing::Test {
-  protected:
-    fs::path folder;
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "brickfall-recording-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    static std::string bytesOf(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-};
+class Recording : public TapeFolder {};
 
 // Clock readings that compress badly, so a few seconds of them outgrow a
 // small file size limit: jumps of up to a quarter of a million.
